@@ -1,13 +1,14 @@
 // Plays many hands on a real game window, forcing the engine's steps through
 // the timer operation, with a random human taking every action the table
 // allows. Checks the table after every step and every hand, and watches GDI
-// headroom, live windows and private bytes for growth.
+// headroom, live windows, heap blocks and private bytes for growth.
 // Usage: carvella_soak [--hands N] [--seed S] [--checkpoint K]
 
 #include "bench/Footprint.h"
 #include "game/FormMain.h"
 #include "resources/resource.h"
 #include "support/GdiHeadroom.h"
+#include "support/HeapUsage.h"
 #include "toolkit/Button.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
@@ -37,6 +38,10 @@ constexpr int MaxStepsPerHand = 400;
 constexpr int AllowedHeadroomLoss = 8;
 constexpr int AllowedWindowGrowth = 0;
 constexpr long long AllowedPrivateGrowth = 256 * 1024;
+// A block a hand kept by the program or by a system service it calls would
+// stay far below the private-bytes allowance for thousands of hands; the
+// heaps themselves show it.
+constexpr long long AllowedHeapBlockGrowth = 32;
 // Hands played before the baseline is taken: the first hands load bitmaps,
 // fonts and the system's caches once.
 constexpr int WarmUpHands = 10;
@@ -55,6 +60,7 @@ struct Figures {
     int headroom = 0;
     int windows = 0;
     long long privateBytes = 0;
+    HeapUsage heap;
 };
 
 struct ActionCounts {
@@ -411,6 +417,7 @@ Figures Soak::Measure() {
     Figures figures;
     // Memory first: counting the headroom makes and frees tens of thousands of objects.
     figures.privateBytes = static_cast<long long>(PrivateBytes(GetCurrentProcess()));
+    figures.heap = ProcessHeapUsage();
     figures.windows = CountProcessWindows(GetCurrentProcessId());
     figures.headroom = GdiHeadroom();
     measureSeconds +=
@@ -445,8 +452,10 @@ void Soak::Checkpoint(const char* label) {
     }
     maxWindows = last.windows > maxWindows ? last.windows : maxWindows;
     privateSamples.push_back(last.privateBytes);
-    std::printf("checkpoint %-8s hands=%d steps=%lld gdi_headroom=%d windows=%d private_kb=%lld\n",
-                label, handsDone, steps, last.headroom, last.windows, last.privateBytes / 1024);
+    std::printf("checkpoint %-8s hands=%d steps=%lld gdi_headroom=%d windows=%d heap_blocks=%lld "
+                "heap_kb=%lld private_kb=%lld\n",
+                label, handsDone, steps, last.headroom, last.windows, last.heap.blocks,
+                last.heap.bytes / 1024, last.privateBytes / 1024);
     std::fflush(stdout);
 }
 
@@ -510,15 +519,17 @@ int Soak::Run() {
 
     const int headroomLoss = baseline.headroom - last.headroom;
     const int windowGrowth = last.windows - baseline.windows;
+    const long long heapBlockGrowth = last.heap.blocks - baseline.heap.blocks;
     const long long privateGrowth = PrivateFloorGrowth(privateSamples);
     std::printf("actions: passes=%lld calls=%lld bets=%lld refused=%lld slider=%lld "
                 "abandons=%lld continues=%lld\n",
                 actions.passes, actions.calls, actions.bets, actions.refused, actions.sliderMoves,
                 actions.abandons, actions.continues);
     std::printf("soak: hands=%d steps=%lld seconds=%.1f hands_per_s=%.1f steps_per_s=%.0f "
-                "gdi_headroom_lost=%d windows_growth=%d private_growth_kb=%lld\n",
+                "gdi_headroom_lost=%d windows_growth=%d heap_blocks_growth=%lld "
+                "private_growth_kb=%lld\n",
                 handsDone, steps, seconds, seconds > 0 ? handsDone / seconds : 0.0,
-                seconds > 0 ? steps / seconds : 0.0, headroomLoss, windowGrowth,
+                seconds > 0 ? steps / seconds : 0.0, headroomLoss, windowGrowth, heapBlockGrowth,
                 privateGrowth / 1024);
     if (!failed && handsDone >= HandsForFullCoverage &&
         (actions.passes == 0 || actions.calls == 0 || actions.bets == 0 || actions.refused == 0 ||
@@ -535,6 +546,10 @@ int Soak::Run() {
     if (windowGrowth > AllowedWindowGrowth || maxWindows > baseline.windows) {
         Fail("the window count grew from " + std::to_string(baseline.windows) + " to " +
              std::to_string(maxWindows));
+    }
+    if (heapBlockGrowth > AllowedHeapBlockGrowth) {
+        Fail("the heaps gained " + std::to_string(heapBlockGrowth) + " blocks (allowed " +
+             std::to_string(AllowedHeapBlockGrowth) + ")");
     }
     if (privateGrowth >= AllowedPrivateGrowth) {
         Fail("private bytes grew by " + std::to_string(privateGrowth) + " (allowed below " +

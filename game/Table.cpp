@@ -6,10 +6,10 @@
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Slider.h"
+#include "toolkit/Sound.h"
 #include "toolkit/TextServices.h"
 
 #include <algorithm>
-#include <mmsystem.h>
 
 namespace MyGame {
 
@@ -257,8 +257,7 @@ void FormMain::AnnounceTurn() {
         return;
     }
     cellStatus->SetText("Tocca a te");
-    PlaySoundW(MAKEINTRESOURCEW(IDW_TURN), GetModuleHandleW(nullptr),
-               SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+    Tavrik::PlayWaveResource(IDW_TURN);
     SetHumanControls(false);
     if (HighestComputerBet() <= bets[4]) {
         buttonVedo->SetEnabled(false);
