@@ -411,6 +411,27 @@ TEST_F(ControlsTest, ImageShowsProgramResources) {
     DeleteFileA(path.c_str());
 }
 
+TEST_F(ControlsTest, ImageKeepsThePictureItAlreadyShows) {
+    Image* image = Add(new Image(form, IDB_CARD_BACK));
+    image->Create();
+    HBITMAP shown = image->bitmap;
+    ASSERT_NE(nullptr, shown);
+    image->SetResourceId(IDB_CARD_BACK);
+    EXPECT_EQ(shown, image->bitmap) << "the same picture is not loaded again";
+    EXPECT_NE(0u, GetObjectType(shown));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(shown),
+              SendMessageW(image->handle, STM_GETIMAGE, IMAGE_BITMAP, 0));
+
+    // After a file picture the same resource id is a change again.
+    std::string path = WriteBitmapFile("carvella_image_k.bmp", 4, 4, 90);
+    image->SetFilePath(path);
+    image->SetResourceId(IDB_CARD_BACK);
+    EXPECT_EQ(63, BitmapSize(image->bitmap).cx);
+    EXPECT_EQ(IDB_CARD_BACK, image->resourceId);
+    EXPECT_TRUE(image->filePath.empty());
+    DeleteFileA(path.c_str());
+}
+
 TEST_F(ControlsTest, ImageWithoutAPictureLoadsNothing) {
     Image* image = Add(new Image(form, 0));
     image->Create();

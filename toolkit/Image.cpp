@@ -42,9 +42,12 @@ void Image::DropBitmap() {
 }
 
 void Image::SetResourceId(int id) {
+    // The picture already on show stays: the table sets the card back on
+    // every slot at each deal, and loading it again would only cost time.
+    const bool showing = created && bitmap != nullptr && filePath.empty() && id == resourceId;
     filePath.clear();
     resourceId = id;
-    if (!created || id <= 0)
+    if (!created || id <= 0 || showing)
         return;
     DropBitmap();
     ShowBitmap(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
