@@ -125,11 +125,15 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     fontLarge->bold = true;
     fontMedium = new Tavrik::Font("Arial", 14);
 
-    width = 640;
-    height = 480;
     SetText(title);
     minimizeBox = true;
     maximizeBox = false;
+    // The window is made at the size that gives the table its client area,
+    // so that it is laid out and painted once, at its final size;
+    // SetClientSize below then finds nothing to change.
+    const SIZE outer = OuterSizeFor(TableWidth, TableHeight, true);
+    width = outer.cx;
+    height = outer.cy;
 
     onCreate = FormCreated;
     onCloseQuery = FormCloseQuery;
@@ -144,7 +148,7 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     Create();
     SetIcon(IDI_CARVELLA);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
-    SetClientSize(640, 480);
+    SetClientSize(TableWidth, TableHeight);
     if (mainGameForm == nullptr) {
         mainGameForm = this;
     }

@@ -31,6 +31,9 @@ constexpr int DealRoundPrize = 500;
 constexpr int FinalRoundPrize = 4000;
 constexpr int BetUnit = 500;
 constexpr int CardSlotCount = 19;
+// The table is the window's client area.
+constexpr int TableWidth = 640;
+constexpr int TableHeight = 480;
 constexpr int GameTimerInterval = 30;
 // A step of the betting engine is due when the tick counter exceeds this.
 constexpr int TicksPerStep = 90;

@@ -159,14 +159,16 @@ void FormMain::BuildMenuBar() {
 void FormMain::InitializeLayout() {
     BuildMenuBar();
 
-    if (created) {
+    // The window exists already while it is being created, with its menu bar
+    // now and at its final size: the table is laid out in its client area.
+    int W = TableWidth;
+    int H = TableHeight;
+    if (handle != nullptr) {
         RECT client{};
         GetClientRect(handle, &client);
-        width = client.right - client.left;
-        height = client.bottom - client.top;
+        W = width = client.right - client.left;
+        H = height = client.bottom - client.top;
     }
-    const int W = width;
-    const int H = height;
     const int rightColumn = W - 128;
     const int actionRowY = H - 45;
     const int actionRowX = (W - 430) / 2;

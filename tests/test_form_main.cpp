@@ -53,6 +53,25 @@ TEST_F(FormMainWindow, FrameTitleSizeAndBackground) {
     EXPECT_FALSE(form->fontMedium->bold);
 }
 
+// The window is made at its final size: the table is painted once, when the
+// window is shown, and the constructor leaves nothing to paint again.
+TEST(FormMainStartUp, TheTableIsPaintedOnceAtItsFinalSize) {
+    ASSERT_TRUE(onPrivateDesktop);
+    Pump();
+    auto* form = new FormMain(GetModuleHandleW(nullptr), "Carvella prova");
+    EXPECT_FALSE(GetUpdateRect(form->handle, nullptr, FALSE));
+    EXPECT_FALSE(GetUpdateRect(form->cellStatus->handle, nullptr, FALSE));
+    EXPECT_FALSE(GetUpdateRect(form->imageCards[12]->handle, nullptr, FALSE));
+    RECT client{};
+    GetClientRect(form->handle, &client);
+    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.bottom, 480);
+    EXPECT_EQ(form->buttonInfo->x, 512);
+    EXPECT_EQ(form->buttonPasso->y, 435);
+    delete form;
+    Pump();
+}
+
 TEST_F(FormMainWindow, MenuBarEntriesAndCommandIds) {
     HMENU bar = GetMenu(form->handle);
     ASSERT_NE(bar, nullptr);

@@ -131,6 +131,48 @@ TEST(FormSize, SetClientSizeWithoutAWindowChangesNothing) {
     EXPECT_EQ(form.y, 100);
 }
 
+// A form made at the size OuterSizeFor gives has that client area from the
+// start, with or without a menu bar, and SetClientSize then leaves it alone.
+TEST(FormSize, AWindowMadeAtItsOuterSizeNeedsNoResize) {
+    struct Case {
+        bool dialog;
+        bool withMenu;
+    };
+    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.dialog ? "dialog" : "plain") + (c.withMenu ? " with menu" : ""));
+        Form form(Instance(), c.dialog);
+        form.minimizeBox = true;
+        form.maximizeBox = false;
+        const SIZE outer = form.OuterSizeFor(640, 480, c.withMenu);
+        form.width = outer.cx;
+        form.height = outer.cy;
+        form.Create();
+        HMENU menu = nullptr;
+        if (c.withMenu) {
+            menu = CreateMenu();
+            AppendMenuW(menu, MF_STRING, 1, L"&File");
+            SetMenu(form.handle, menu);
+        }
+        RECT client;
+        GetClientRect(form.handle, &client);
+        EXPECT_EQ(client.right - client.left, 640);
+        EXPECT_EQ(client.bottom - client.top, 480);
+
+        UpdateWindow(form.handle);
+        form.SetClientSize(640, 480);
+        EXPECT_FALSE(GetUpdateRect(form.handle, nullptr, FALSE)) << "nothing to repaint";
+        RECT window;
+        GetWindowRect(form.handle, &window);
+        EXPECT_EQ(form.width, window.right - window.left);
+        EXPECT_EQ(form.height, window.bottom - window.top);
+        DestroyWindow(form.handle);
+        if (menu != nullptr) {
+            DestroyMenu(menu);
+        }
+        PumpMessages();
+    }
+}
+
 TEST(FormSize, CenterOnScreenUsesTheSizeAndMovesTheWindow) {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);

@@ -59,41 +59,8 @@ void Form::Create() {
         DeleteObject(windowClass.hbrBackground);
     }
 
-    DWORD style;
-    DWORD extendedStyle = 0;
-    if (titleBar) {
-        style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX;
-        if (minimizeBox) {
-            style |= WS_MINIMIZEBOX;
-        }
-        if (maximizeBox) {
-            style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
-        }
-    } else {
-        style = WS_POPUP;
-    }
-    if (dialog) {
-        extendedStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
-        if (topMost) {
-            extendedStyle |= WS_EX_TOPMOST;
-        }
-        style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX;
-        if (modalFrame) {
-            style |= DS_MODALFRAME;
-        }
-    }
-    if (!maximizeBox) {
-        style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
-    }
-    if (!minimizeBox) {
-        style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
-    }
-    if (!enabled) {
-        style |= WS_DISABLED;
-    }
-
-    HWND window = CreateWindowExW(extendedStyle, className.c_str(), title.c_str(), style, x, y,
-                                  width, height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(), WindowStyle(),
+                                  x, y, width, height, nullptr, nullptr, instance, nullptr);
     handle = window;
     if (window != nullptr && MainWindow() == nullptr) {
         RecordMainWindow(window);
@@ -122,8 +89,54 @@ void Form::SetClientSize(int clientWidth, int clientHeight) {
     GetPosition();
     width = clientWidth + frameWidth;
     height = clientHeight + frameHeight;
+    if (client.right - client.left == clientWidth && client.bottom - client.top == clientHeight) {
+        return;
+    }
     SetWindowPos(handle, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOMOVE);
     Refresh();
+}
+
+SIZE Form::OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const {
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, WindowStyle(), withMenu ? TRUE : FALSE, WindowExStyle());
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+DWORD Form::WindowStyle() const {
+    DWORD style;
+    if (dialog) {
+        style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX;
+        if (modalFrame) {
+            style |= DS_MODALFRAME;
+        }
+    } else if (titleBar) {
+        style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX;
+        if (minimizeBox) {
+            style |= WS_MINIMIZEBOX;
+        }
+        if (maximizeBox) {
+            style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+        }
+    } else {
+        style = WS_POPUP;
+    }
+    if (!maximizeBox) {
+        style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    }
+    if (!minimizeBox) {
+        style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
+    }
+    if (!enabled) {
+        style |= WS_DISABLED;
+    }
+    return style;
+}
+
+DWORD Form::WindowExStyle() const {
+    if (!dialog) {
+        return 0;
+    }
+    return WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | (topMost ? WS_EX_TOPMOST : 0);
 }
 
 void Form::CenterOnScreen() {

@@ -20,8 +20,12 @@ public:
     ~Form() override;
 
     void Create() override;
-    // Makes the client area exactly this size; nothing without a window.
+    // Makes the client area exactly this size; nothing without a window. A
+    // window that already has that client area is not touched.
     void SetClientSize(int clientWidth, int clientHeight);
+    // The window size that gives this client area with the form's frame and,
+    // when `withMenu`, a one-row menu bar.
+    SIZE OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const;
     void CenterOnScreen();
     // Icon resource of the program's module as the window's small icon.
     void SetIcon(int resourceId);
@@ -38,6 +42,9 @@ public:
     int iconId;
 
 private:
+    DWORD WindowStyle() const;
+    DWORD WindowExStyle() const;
+
     std::wstring className;
 };
 
