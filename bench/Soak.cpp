@@ -433,7 +433,8 @@ void Soak::ReportStartUp(int headroomBefore) {
         auto begin = std::chrono::steady_clock::now();
         RedrawWindow(form->handle, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        GdiFlush();
+        // As in the message loop: once idle, the painted table goes to the display.
+        Pump();
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
                 .count());

@@ -5,6 +5,10 @@
 # Needs DISPLAY (with a window manager) and WINEPREFIX; without DISPLAY it makes
 # its own prefix under BUILD_DIR and its own virtual display.
 # SOAK_HANDS sets the hands of the soak run that gives the engine's pace (300).
+# BENCH_CPU=N runs the Wine server and every measured program on CPU N only:
+# on a virtual machine a request to the Wine server that wakes another CPU
+# costs several times one that stays on the same CPU, and the figures then
+# show the machine's scheduling more than the programs.
 set -u
 build=$(cd "${1:?usage: benchmark.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,12 +23,39 @@ game="$build/carvella.exe"
 probe="$build/bench/carvella_probe.exe"
 cpu_seconds=10
 
+pin=()
+if [[ -n "${BENCH_CPU:-}" ]]; then
+  pin=(taskset -c "$BENCH_CPU")
+  wineserver -k 2>/dev/null
+  wineserver -w
+  "${pin[@]}" wineserver -p </dev/null >/dev/null 2>&1
+fi
+run() { "${pin[@]}" wine "$@"; }
+
+# The measured programs run in a Wine desktop window of their own, as on a
+# user's desktop: the test display's window manager would maximise them.
+programs=(carvella.exe minimal_window.exe carvella_bench.exe carvella_soak.exe carvella_probe.exe)
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v CarvellaBench /d 1024x768 /f >/dev/null 2>&1
+for p in "${programs[@]}"; do
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$p\\Explorer" /v Desktop /d CarvellaBench /f \
+    >/dev/null 2>&1
+done
+forget_desktop() {
+  for p in "${programs[@]}"; do
+    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$p" /f >/dev/null 2>&1
+  done
+}
+trap 'forget_desktop; [[ -n "${XVFB_PID:-}" ]] && wine_stop_display' EXIT
+
+scheduling="default scheduling"
+[[ -n "${BENCH_CPU:-}" ]] && scheduling="Wine on CPU $BENCH_CPU only"
 echo "machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)," \
-  "$(nproc) cores, $(wine --version), Xvfb 1024x768x24"
+  "$(nproc) cores, $(wine --version), Xvfb 1024x768x24, $scheduling"
 echo "executable_bytes: $(stat -c %s "$game")"
 
-wine "$build/bench/carvella_bench.exe" "Z:$game" "Z:$build/bench/minimal_window.exe" \
-  --runs 7 --repaints 100 2>/dev/null || exit 1
+run "$build/bench/carvella_bench.exe" "Z:$game" "Z:$build/bench/minimal_window.exe" \
+  --runs 9 --repaints 100 2>/dev/null | tr -d '\r'
+[[ ${PIPESTATUS[0]} -eq 0 ]] || exit 1
 
 # The process's time on a CPU (nanoseconds), from the system: Wine reports no
 # CPU times of other processes.
@@ -38,12 +69,13 @@ cpu_percent() {
 }
 measure_cpu() {
   local program=$1 label=$2 pid
-  wine "$program" </dev/null >/dev/null 2>&1 &
+  # Started here, not through run, so that $! is the program's own process.
+  "${pin[@]}" wine "$program" </dev/null >/dev/null 2>&1 &
   pid=$!
   sleep 3
   echo "${label}_idle_cpu_percent: $(cpu_percent "$pid") (over $cpu_seconds s)"
   if [[ $label == game ]]; then
-    wine "$probe" click GIOCA >/dev/null 2>&1 || echo "could not press GIOCA" >&2
+    run "$probe" click GIOCA >/dev/null 2>&1 || echo "could not press GIOCA" >&2
     echo "game_in_hand_cpu_percent: $(cpu_percent "$pid") (over $cpu_seconds s)"
   fi
   kill "$pid"
@@ -52,5 +84,5 @@ measure_cpu() {
 measure_cpu "$build/bench/minimal_window.exe" minimal
 measure_cpu "$game" game
 
-wine "$build/bench/carvella_soak.exe" --hands "${SOAK_HANDS:-300}" 2>/dev/null </dev/null |
-  grep -E '^(startup|soak|result):'
+run "$build/bench/carvella_soak.exe" --hands "${SOAK_HANDS:-300}" 2>/dev/null </dev/null |
+  tr -d '\r' | grep -E '^(startup|soak|result):'
