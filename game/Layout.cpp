@@ -159,8 +159,8 @@ void FormMain::BuildMenuBar() {
 void FormMain::InitializeLayout() {
     BuildMenuBar();
 
-    // The window exists already while it is being created, with its menu bar
-    // now and at its final size: the table is laid out in its client area.
+    // The window already exists while it is being created, with its menu bar
+    // and at its final size, so the table is laid out in its client area.
     int W = TableWidth;
     int H = TableHeight;
     if (handle != nullptr) {
