@@ -45,7 +45,14 @@ forget_desktop() {
     wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$p" /f >/dev/null 2>&1
   done
 }
-trap 'forget_desktop; [[ -n "${XVFB_PID:-}" ]] && wine_stop_display' EXIT
+finish() {
+  forget_desktop
+  # A server left on one CPU would keep later runs in this prefix there.
+  ((${#pin[@]} > 0)) && wineserver -k 2>/dev/null
+  [[ -n "${XVFB_PID:-}" ]] && wine_stop_display
+  return 0
+}
+trap finish EXIT
 
 scheduling="default scheduling"
 [[ -n "${BENCH_CPU:-}" ]] && scheduling="Wine on CPU $BENCH_CPU only"
