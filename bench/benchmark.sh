@@ -12,8 +12,8 @@
 set -u
 build=$(cd "${1:?usage: benchmark.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/wineprefix.sh"
 if [[ -z "${DISPLAY:-}" ]]; then
-  source "$root/scripts/wineprefix.sh"
   wine_prepare_prefix "$build/wineprefix" || exit 1
   wine_start_display
   trap 'wine_stop_display' EXIT
@@ -35,18 +35,9 @@ run() { "${pin[@]}" wine "$@"; }
 # The measured programs run in a Wine desktop window of their own, as on a
 # user's desktop: the test display's window manager would maximise them.
 programs=(carvella.exe minimal_window.exe carvella_bench.exe carvella_soak.exe carvella_probe.exe)
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v CarvellaBench /d 1024x768 /f >/dev/null 2>&1
-for p in "${programs[@]}"; do
-  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$p\\Explorer" /v Desktop /d CarvellaBench /f \
-    >/dev/null 2>&1
-done
-forget_desktop() {
-  for p in "${programs[@]}"; do
-    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$p" /f >/dev/null 2>&1
-  done
-}
+wine_own_desktop CarvellaBench "${programs[@]}"
 finish() {
-  forget_desktop
+  wine_forget_own_desktop "${programs[@]}"
   # A server left on one CPU would keep later runs in this prefix there.
   ((${#pin[@]} > 0)) && wineserver -k 2>/dev/null
   [[ -n "${XVFB_PID:-}" ]] && wine_stop_display

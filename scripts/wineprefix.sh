@@ -55,3 +55,24 @@ wine_stop_display() {
   wait "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null
   return 0
 }
+
+# Runs the named programs in a 1024 x 768 Wine desktop window called NAME,
+# where the display's window manager cannot maximise their windows.
+# Usage: wine_own_desktop NAME PROGRAM.exe...
+wine_own_desktop() {
+  local name=$1 program
+  shift
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$name" /d 1024x768 /f >/dev/null 2>&1
+  for program in "$@"; do
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\Explorer" /v Desktop /d "$name" \
+      /f >/dev/null 2>&1
+  done
+}
+
+# Lets the named programs start on the display's own desktop again.
+wine_forget_own_desktop() {
+  local program
+  for program in "$@"; do
+    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$program" /f >/dev/null 2>&1
+  done
+}

@@ -9,8 +9,8 @@ exe=$build/carvella.exe
 
 # Under scripts/test.sh the prefix and the display exist; alone, make them.
 own_display=false
+source "$root/scripts/wineprefix.sh"
 if [[ -z ${WINEPREFIX:-} || -z ${DISPLAY:-} ]]; then
-  source "$root/scripts/wineprefix.sh"
   wine_prepare_prefix "$build/wineprefix" || exit 1
   wine_start_display
   own_display=true
@@ -18,15 +18,13 @@ fi
 export WINEDEBUG=-all
 
 # carvella.exe runs in a virtual desktop of its own, where the table keeps its size.
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v CarvellaE2E /d 1024x768 /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\AppDefaults\carvella.exe\Explorer' /v Desktop /d CarvellaE2E /f \
-  >/dev/null 2>&1
+wine_own_desktop CarvellaE2E carvella.exe
 
 game_pid=
 finish() {
   [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
   # Other checks start carvella.exe as a user would: the desktop setting goes.
-  wine reg delete 'HKCU\Software\Wine\AppDefaults\carvella.exe' /f >/dev/null 2>&1
+  wine_forget_own_desktop carvella.exe
   if $own_display; then
     wineserver -k 2>/dev/null
     wine_stop_display
