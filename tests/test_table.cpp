@@ -5,6 +5,7 @@
 #include "support/GdiHeadroom.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -39,6 +40,12 @@ POINT ExpectedMarker(int dealer) {
 }
 
 } // namespace
+
+// The same tests run under English and Italian settings, chosen by LANG.
+TEST(RegionalSettings, FollowLang) {
+    const char* lang = std::getenv("LANG");
+    EXPECT_EQ(ItalianUser(), lang != nullptr && std::string(lang).rfind("it_IT", 0) == 0);
+}
 
 TEST_F(Table, StartGameWithEachFirstPlayer) {
     std::set<int> seen;
