@@ -8,15 +8,29 @@ packages=(
   wine wine32:i386 xvfb xauth fonts-wine fonts-liberation
   matchbox-window-manager xdotool imagemagick
   cmake make googletest
-  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils
+  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils locales
 )
+
+# Wine takes the user's regional settings from LANG, which names a locale the
+# system must have: the Italian one serves the checks under Italian settings.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qix 'it_IT.utf8' && return 0
+  local sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen &&
+    "${sudo_cmd[@]}" locale-gen >/dev/null 2>&1 ||
+    { echo "setup: could not generate the locale it_IT.UTF-8" >&2; return 1; }
+}
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  ensure_locale
+  exit
+fi
 
 echo "setup: installing ${missing[*]}"
 sudo_cmd=()
@@ -36,4 +50,5 @@ if ! {
   exit 1
 fi
 rm -f "$log"
+ensure_locale || exit 1
 echo "setup: done"

@@ -5,6 +5,7 @@
 #include "game/rules/HandValue.h"
 #include "toolkit/Panel.h"
 
+#include <algorithm>
 #include <numeric>
 
 using namespace GameTest;
@@ -49,6 +50,85 @@ protected:
         form->AnnounceTurn();
         form->sliderBet->SetValue(position);
     }
+
+    // On his turn the human calls when he can and passes otherwise.
+    bool PlayHumanTurn() {
+        if (form->currentPlayer != 4 || !IsWindowEnabled(form->buttonPasso->handle) ||
+            !form->handInProgress) {
+            return false;
+        }
+        Click(IsWindowEnabled(form->buttonVedo->handle) ? form->buttonVedo : form->buttonPasso);
+        return true;
+    }
+
+    // Appends every action cell that has newly shown or changed its text, as
+    // "PC 2 VEDO: 500", in the order of the players' turns from the current one.
+    void Record(std::vector<std::wstring>& actions, int first) {
+        static const wchar_t* const names[] = {L"", L"PC 1", L"PC 2", L"PC 3", L"Giocatore"};
+        for (int k = 0; k < 4; ++k) {
+            const int p = (first - 1 + k) % 4 + 1;
+            const std::wstring text = Shown(form->ActionCell(p)) ? Cell(p) : L"";
+            if (!text.empty() && text != shownActions[p]) {
+                actions.push_back(std::wstring(names[p]) + L" " + text);
+            }
+            shownActions[p] = text;
+        }
+    }
+
+    // Plays from "GIOCA" through the engine's steps until the given deal round
+    // has been settled; returns what the action cells showed in that round.
+    // Whenever a round settles, every bet still in equals the highest.
+    std::vector<std::wstring> PlayToSettlement(unsigned seed, int round) {
+        Tavrik::SeedRandom(seed);
+        Click(form->buttonGioca);
+        std::vector<std::wstring> actions;
+        shownActions = {};
+        int deals = 1;
+        for (int step = 0; step < 400; ++step) {
+            const int before = form->currentPlayer;
+            if (PlayHumanTurn() && deals == round) {
+                Record(actions, 4);
+            }
+            const int left = form->cardsLeft;
+            Step();
+            if (form->cardsLeft != left) {
+                ++deals;
+            }
+            if (deals == round) {
+                Record(actions, before);
+            }
+            if (MyGame::skipNextStep) {
+                const int highest = *std::max_element(form->bets.begin(), form->bets.end());
+                for (int p = 1; p <= 4; ++p) {
+                    EXPECT_TRUE(form->bets[p] == 0 || form->bets[p] == highest)
+                        << "settled with unequal bets, player " << p;
+                }
+                if (deals == round) {
+                    settledBets = form->bets;
+                    return actions;
+                }
+            }
+        }
+        ADD_FAILURE() << "no settlement in round " << round;
+        return actions;
+    }
+
+    // A betting round just began: nothing bet, no action on show, and the
+    // human, if his turn came first, is not offered a call.
+    void ExpectCleanRound() {
+        EXPECT_EQ(form->bets, (array<int, 5>{}));
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_FALSE(form->ActionCell(p)->visible) << p;
+            EXPECT_FALSE(IsWindowVisible(form->ActionCell(p)->handle)) << p;
+        }
+        if (form->currentPlayer == 4) {
+            EXPECT_EQ(Status(), L"Tocca a te");
+            EXPECT_FALSE(IsWindowEnabled(form->buttonVedo->handle));
+        }
+    }
+
+    std::array<std::wstring, 5> shownActions;
+    std::array<int, 5> settledBets{};
 };
 
 // Low cards of three suits: 14 points.
@@ -56,27 +136,51 @@ const std::vector<int> Poor = {2, 13, 24};
 
 } // namespace
 
-TEST_F(Engine, AStepEveryNinetyFirstTickOnlyDuringAHand) {
-    for (int tick = 0; tick < 500; ++tick) {
-        form->OnTimer();
+// The layout's pacing timer is a window timer of the game window under the
+// timer element's id: killing it by that id succeeds only if it was running.
+TEST(GameTimer, RunsOnTheGameWindowUnderItsId) {
+    ASSERT_TRUE(onPrivateDesktop);
+    auto* form = new MyGame::FormMain(GetModuleHandleW(nullptr), "Carvella prova");
+    EXPECT_TRUE(form->timerGame->running);
+    EXPECT_TRUE(KillTimer(form->handle, form->timerGame->id));
+    delete form;
+    Pump();
+}
+
+TEST_F(Engine, TicksOfTheGameTimerDriveTheEngine) {
+    // A tick as the system delivers it: WM_TIMER with the timer's id, through the queue.
+    auto tick = [this] {
+        PostMessageW(form->handle, WM_TIMER, form->timerGame->id, 0);
+        Pump();
+    };
+    for (int n = 0; n < 500; ++n) {
+        tick();
     }
     EXPECT_EQ(MyGame::tickCount, 0);
-    DealtHand(4);
-    form->closeDelay = true;
-    for (int tick = 0; tick < 90; ++tick) {
-        form->OnTimer();
+    // PC 1 opens the hand with a bet of 500 at the first step.
+    Tavrik::SeedRandom(356);
+    Click(form->buttonGioca);
+    ASSERT_EQ(form->currentPlayer, 1);
+    for (int n = 0; n < 90; ++n) {
+        tick();
     }
-    EXPECT_TRUE(form->closeDelay);
-    form->OnTimer();
-    EXPECT_FALSE(form->closeDelay);
-    EXPECT_TRUE(form->closePending);
+    EXPECT_FALSE(Shown(form->cellActionPc1));
+    EXPECT_EQ(Status(), L"Tocca al pc 1");
+    tick();
+    EXPECT_TRUE(Shown(form->cellActionPc1));
+    EXPECT_EQ(Cell(1), L"PUNTO: 500");
+    EXPECT_EQ(Status(), L"Tocca al pc 2");
     EXPECT_EQ(MyGame::tickCount, 0);
     // A tick arriving while a step runs is dropped and not counted.
     MyGame::tickBusy = true;
-    form->OnTimer();
+    tick();
     EXPECT_EQ(MyGame::tickCount, 0);
     MyGame::tickBusy = false;
-    form->OnTimer();
+    tick();
+    EXPECT_EQ(MyGame::tickCount, 1);
+    // Another timer's tick at the game window is not the pacing timer's.
+    PostMessageW(form->handle, WM_TIMER, form->timerGame->id + 1000, 0);
+    Pump();
     EXPECT_EQ(MyGame::tickCount, 1);
 }
 
@@ -120,7 +224,7 @@ TEST_F(Engine, EverybodyPassesWithAComputerDealer) {
         Step();
         const int prize = finalRound ? 4000 : 500;
         EXPECT_EQ(form->chips[3], before + prize);
-        EXPECT_EQ(Status(), L"PC 3 vince " + Amount(prize));
+        EXPECT_EQ(Status(), L"PC 3 vince " + (finalRound ? Amount(L"4,000", L"4.000") : L"500"));
         EXPECT_TRUE(form->dealPending);
         EXPECT_FALSE(form->cellActionPc3->visible);
         if (!finalRound) {
@@ -151,7 +255,7 @@ TEST_F(Engine, EverybodyPassesWithTheHumanDealer) {
         EXPECT_EQ(form->currentPlayer, 4);
         const int prize = finalRound ? 4000 : 500;
         EXPECT_EQ(form->chips[4], before + prize);
-        EXPECT_EQ(Status(), L"Vinci " + Amount(prize));
+        EXPECT_EQ(Status(), L"Vinci " + (finalRound ? Amount(L"4,000", L"4.000") : L"500"));
         EXPECT_TRUE(form->dealDelay);
         EXPECT_FALSE(IsWindowEnabled(form->buttonPasso->handle));
         Step();
@@ -177,7 +281,7 @@ TEST_F(Engine, ALoneBettorTakesThePotAndThePrize) {
     const array<int, 5> before = form->chips;
     Step();
     EXPECT_EQ(form->chips[2], before[2] + 2000);
-    EXPECT_EQ(Status(), L"PC 2 vince " + Amount(2000));
+    EXPECT_EQ(Status(), L"PC 2 vince " + Amount(L"2,000", L"2.000"));
     EXPECT_EQ(form->chips[1], before[1]);
     EXPECT_EQ(form->chips[4], before[4]);
     EXPECT_FALSE(form->cellActionPc2->visible);
@@ -222,11 +326,12 @@ TEST_F(Engine, APassAfterABetMovesTheBetToThePot) {
     form->bets = {0, 1500, 0, 0, 0};
     form->currentPlayer = 1;
     const int before = form->chips[1];
+    ASSERT_EQ(before, 48500);
     form->ForfeitBet();
     EXPECT_EQ(form->chips[1], before - 1500);
     EXPECT_EQ(form->pot, 1500);
     EXPECT_EQ(form->bets[1], 0);
-    EXPECT_EQ(WindowText(form->cellChipsPc1->handle), Amount(before - 1500));
+    EXPECT_EQ(WindowText(form->cellChipsPc1->handle), Amount(L"47,000", L"47.000"));
     form->ForfeitBet();
     EXPECT_EQ(form->pot, 1500);
 }
@@ -311,8 +416,8 @@ TEST_F(Engine, TheBetRuleAgainstAComputerBetOf1500) {
         std::wstring text;
     };
     const Case cases[] = {{1, false, 0, L""},
-                          {3, true, 1500, L"VEDO: " + Amount(1500)},
-                          {8, true, 4000, L"PUNTO: " + Amount(4000)}};
+                          {3, true, 1500, L"VEDO: " + Amount(L"1,500", L"1.500")},
+                          {8, true, 4000, L"PUNTO: " + Amount(L"4,000", L"4.000")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         DealtHand(3);
@@ -329,7 +434,7 @@ TEST_F(Engine, TheBetRuleAgainstAComputerBetOf1500) {
             EXPECT_EQ(Status(), L"");
             EXPECT_FALSE(IsWindowEnabled(form->buttonPunto->handle));
             EXPECT_EQ(SendMessageW(form->sliderBet->handle, TBM_GETPOS, 0, 0), 1);
-            EXPECT_EQ(WindowText(form->buttonPunto->handle), Amount(500));
+            EXPECT_EQ(WindowText(form->buttonPunto->handle), L"500");
         } else {
             EXPECT_EQ(form->bets[4], 0);
             EXPECT_EQ(form->actionCount, 1);
@@ -365,7 +470,7 @@ TEST_F(Engine, PassAndCallFromTheButtons) {
     EXPECT_TRUE(IsWindowEnabled(form->buttonVedo->handle));
     Click(form->buttonVedo);
     EXPECT_EQ(form->bets[4], 500);
-    EXPECT_EQ(Cell(4), L"VEDO: " + Amount(500));
+    EXPECT_EQ(Cell(4), L"VEDO: 500");
     EXPECT_TRUE(form->closeDelay);
     EXPECT_FALSE(form->advancePending);
     // Had one of them bet 1500, the lower bets would act again.
@@ -393,7 +498,7 @@ TEST_F(Engine, ShowdownAmountsPointsAndScoringCards) {
     form->SettleRound();
     EXPECT_EQ(form->chips[1], before[1] - 1500);
     EXPECT_EQ(form->chips[4], before[4] + 2000);
-    EXPECT_EQ(Status(), L"Vinci " + Amount(2000));
+    EXPECT_EQ(Status(), L"Vinci " + Amount(L"2,000", L"2.000"));
     EXPECT_EQ(Cell(1), L"PUNTI: 30");
     EXPECT_EQ(Cell(4), L"PUNTI: 34");
     EXPECT_FALSE(form->cellActionPc2->visible);
@@ -403,18 +508,44 @@ TEST_F(Engine, ShowdownAmountsPointsAndScoringCards) {
 }
 
 TEST_F(Engine, TiesGoToTheFirstPlayerAfterTheDealer) {
-    DealtHand(4);
-    SetTableCards(1, {7, 16, 22});
-    SetTableCards(3, {27, 6, 32});
-    form->bets = {0, 500, 0, 500, 0};
-    form->pot = 1000;
-    const array<int, 5> before = form->chips;
-    form->SettleRound();
-    EXPECT_EQ(form->chips[1], before[1] + 500 + 1000 + 500);
-    EXPECT_EQ(form->chips[3], before[3] - 500);
-    EXPECT_EQ(Status(), L"PC 1 vince " + Amount(2000));
-    EXPECT_TRUE(FaceUp(0));
-    EXPECT_EQ(Code(0), 7);
+    // Points are compared from the player after the dealer round to the dealer.
+    struct Case {
+        int dealer;
+        int first;  // reached first from the dealer
+        int second; // reached later: loses the tie
+        std::wstring status;
+    };
+    const std::wstring gain = Amount(L"1,000", L"1.000");
+    const Case cases[] = {
+        {1, 2, 4, L"PC 2 vince " + gain}, {2, 3, 1, L"PC 3 vince " + gain},
+        {3, 4, 2, L"Vinci " + gain},      {4, 1, 3, L"PC 1 vince " + gain},
+        {2, 1, 2, L"PC 1 vince " + gain}, {4, 3, 4, L"PC 3 vince " + gain},
+    };
+    // A seven, a six and a two of three suits each: 21 points both.
+    const std::vector<int> sevenOfCoins = {7, 16, 22};
+    const std::vector<int> sevenOfSwords = {27, 6, 32};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "dealer " << c.dealer << ", tie of " << c.first << " and " << c.second);
+        DealtHand(c.dealer);
+        SetTableCards(c.first, sevenOfSwords);
+        SetTableCards(c.second, sevenOfCoins);
+        form->bets = {};
+        form->bets[c.first] = 500;
+        form->bets[c.second] = 500;
+        const array<int, 5> before = form->chips;
+        form->SettleRound();
+        EXPECT_EQ(Cell(c.first), L"PUNTI: 21");
+        EXPECT_EQ(Cell(c.second), L"PUNTI: 21");
+        EXPECT_EQ(form->chips[c.first], before[c.first] + 1000);
+        EXPECT_EQ(form->chips[c.second], before[c.second] - 500);
+        EXPECT_EQ(Status(), c.status);
+        // The winner's seven of swords turns face up.
+        const int slot = c.first == 4 ? 9 : 3 * (c.first - 1);
+        EXPECT_EQ(Code(slot), 27);
+        EXPECT_TRUE(FaceUp(slot));
+        form->AbandonGame();
+    }
 }
 
 TEST_F(Engine, FinalRoundLoneWinnerAndShowdown) {
@@ -433,7 +564,7 @@ TEST_F(Engine, FinalRoundLoneWinnerAndShowdown) {
     const int before = form->chips[4];
     form->SettleRound();
     EXPECT_EQ(form->chips[4], before + 1500 + 4000);
-    EXPECT_EQ(Status(), L"Vinci " + Amount(5500));
+    EXPECT_EQ(Status(), L"Vinci " + Amount(L"5,500", L"5.500"));
 
     // A showdown in the final round values the ten cards of the hand.
     form->bets = {0, 0, 4000, 0, 4000};
@@ -445,10 +576,10 @@ TEST_F(Engine, FinalRoundLoneWinnerAndShowdown) {
     EXPECT_EQ(Cell(4), L"PUNTI: " + Wide(Tavrik::Int64ToText(human)));
     if (two > human) {
         // The human is visited first (the dealer is PC 3) and keeps a tie.
-        EXPECT_EQ(Status(), L"PC 2 vince " + Amount(8000));
+        EXPECT_EQ(Status(), L"PC 2 vince " + Amount(L"8,000", L"8.000"));
         EXPECT_TRUE(FaceUp(3));
     } else {
-        EXPECT_EQ(Status(), L"Vinci " + Amount(8000));
+        EXPECT_EQ(Status(), L"Vinci " + Amount(L"8,000", L"8.000"));
     }
 }
 
@@ -459,7 +590,7 @@ TEST_F(Engine, SettlingWithNoBetLeftPaysTheDealerTheRound) {
     const int before = form->chips[2];
     form->SettleRound();
     EXPECT_EQ(form->chips[2], before + 4500);
-    EXPECT_EQ(Status(), L"PC 2 vince " + Amount(4500));
+    EXPECT_EQ(Status(), L"PC 2 vince " + Amount(L"4,500", L"4.500"));
 }
 
 TEST_F(Engine, StrategiesWriteTheirActionIntoTheCell) {
@@ -474,14 +605,14 @@ TEST_F(Engine, StrategiesWriteTheirActionIntoTheCell) {
         std::wstring text;
     };
     const Case cases[] = {
-        {0, 1, {0, 0, 0, 0, 0}, 0, 25, 500, L"PUNTO: " + Amount(500)},
-        {0, 2, {0, 500, 0, 0, 0}, 500, 30, 500, L"VEDO: " + Amount(500)},
+        {0, 1, {0, 0, 0, 0, 0}, 0, 25, 500, L"PUNTO: 500"},
+        {0, 2, {0, 500, 0, 0, 0}, 500, 30, 500, L"VEDO: 500"},
         {0, 3, {0, 500, 500, 0, 0}, 500, 30, 0, L"PASSO"},
-        {0, 1, {0, 0, 500, 0, 0}, 500, 40, 1500, L"PUNTO: " + Amount(1500)},
-        {1, 2, {0, 1500, 0, 0, 0}, 1500, 21, 1500, L"VEDO: " + Amount(1500)},
-        {2, 3, {0, 0, 0, 0, 0}, 0, 55, 4000, L"PUNTO: " + Amount(4000)},
-        {2, 1, {0, 0, 0, 0, 1500}, 1500, 52, 1500, L"VEDO: " + Amount(1500)},
-        {2, 2, {0, 0, 0, 0, 2500}, 2500, 54, 4000, L"PUNTO: " + Amount(4000)},
+        {0, 1, {0, 0, 500, 0, 0}, 500, 40, 1500, L"PUNTO: " + Amount(L"1,500", L"1.500")},
+        {1, 2, {0, 1500, 0, 0, 0}, 1500, 21, 1500, L"VEDO: " + Amount(L"1,500", L"1.500")},
+        {2, 3, {0, 0, 0, 0, 0}, 0, 55, 4000, L"PUNTO: " + Amount(L"4,000", L"4.000")},
+        {2, 1, {0, 0, 0, 0, 1500}, 1500, 52, 1500, L"VEDO: " + Amount(L"1,500", L"1.500")},
+        {2, 2, {0, 0, 0, 0, 2500}, 2500, 54, 4000, L"PUNTO: " + Amount(L"4,000", L"4.000")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -518,6 +649,7 @@ TEST_F(Engine, WholeHandsPlayToTheirSummary) {
     int steps = 0;
     unsigned choice = 12345;
     Click(form->buttonGioca);
+    ExpectCleanRound();
     while (hands < 25) {
         ASSERT_LT(steps, 40000) << "a hand stalled";
         ++steps;
@@ -543,7 +675,20 @@ TEST_F(Engine, WholeHandsPlayToTheirSummary) {
             // A fast second click: a call while the turn is still his, nothing once locked.
             Click(form->buttonVedo);
         }
+        const int left = form->cardsLeft;
+        const bool finalRound = form->finalRound;
+        const bool settling = MyGame::skipNextStep;
         Step();
+        if (form->cardsLeft != left || form->finalRound != finalRound) {
+            SCOPED_TRACE(form->cardsLeft);
+            ExpectCleanRound();
+        }
+        if (MyGame::skipNextStep && !settling) {
+            const int highest = *std::max_element(form->bets.begin(), form->bets.end());
+            for (int p = 1; p <= 4; ++p) {
+                EXPECT_TRUE(form->bets[p] == 0 || form->bets[p] == highest) << p;
+            }
+        }
         if (!form->handInProgress) {
             ASSERT_TRUE(Shown(form->panelResults));
             int gains = 0;
@@ -553,11 +698,107 @@ TEST_F(Engine, WholeHandsPlayToTheirSummary) {
             EXPECT_EQ(gains, 0);
             EXPECT_EQ(ChipsTotal(), total);
             EXPECT_EQ(WindowText(form->cellResultsLine4->handle),
-                      L"Giocatore: " + Amount(form->chips[4] - form->startChips[4]));
+                      L"Giocatore: " + Grouped(form->chips[4] - form->startChips[4]));
             total = ChipsTotal();
             ++hands;
             Click(form->buttonContinua);
             ASSERT_TRUE(form->handInProgress);
+            ExpectCleanRound();
         }
     }
+}
+
+TEST_F(Engine, ARaiseIsAnsweredBeforeTheRoundSettles) {
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int dealer;
+        std::vector<std::wstring> actions;
+        array<int, 5> bets;
+        std::wstring status;
+    };
+    const std::wstring b1500 = Amount(L"1,500", L"1.500");
+    const Case cases[] = {
+        {"the dealer raises",
+         106,
+         3,
+         {L"Giocatore PASSO", L"PC 1 PUNTO: 500", L"PC 2 VEDO: 500", L"PC 3 PUNTO: " + b1500,
+          L"PC 1 PASSO", L"PC 2 VEDO: " + b1500, L"PC 3 PUNTI: 47", L"PC 2 PUNTI: 28"},
+         {0, 0, 1500, 1500, 0},
+         L"PC 3 vince " + Amount(L"2,500", L"2.500")},
+        {"a player ahead of the human dealer raises after a call",
+         356,
+         4,
+         {L"PC 1 PUNTO: 500", L"PC 2 VEDO: 500", L"PC 3 PUNTO: " + b1500,
+          L"Giocatore VEDO: " + b1500, L"PC 1 PASSO", L"PC 2 PASSO", L"Giocatore PUNTI: 25",
+          L"PC 3 PUNTI: 44"},
+         {0, 0, 0, 1500, 1500},
+         L"PC 3 vince " + Amount(L"3,000", L"3.000")},
+        {"a player ahead of the dealer raises after the human called",
+         65,
+         2,
+         {L"PC 3 PUNTO: 500", L"Giocatore VEDO: 500", L"PC 1 PUNTO: " + b1500, L"PC 2 PASSO",
+          L"PC 3 PASSO", L"Giocatore VEDO: " + b1500, L"Giocatore PUNTI: 30", L"PC 1 PUNTI: 48"},
+         {0, 1500, 0, 0, 1500},
+         L"PC 1 vince " + Amount(L"2,500", L"2.500")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The second deal round of the hand.
+        EXPECT_EQ(PlayToSettlement(c.seed, 2), c.actions);
+        EXPECT_EQ(form->dealer, c.dealer);
+        EXPECT_EQ(settledBets, c.bets);
+        EXPECT_EQ(Status(), c.status);
+        Click(form->buttonGioca);
+    }
+}
+
+TEST_F(Engine, LeavingFromTheSummaryThenANewGame) {
+    Tavrik::SeedRandom(5);
+    Click(form->buttonGioca);
+    for (int step = 0; step < 400 && form->handInProgress; ++step) {
+        PlayHumanTurn();
+        Step();
+    }
+    ASSERT_TRUE(Shown(form->panelResults));
+    ASSERT_EQ(WindowText(form->cellResultsHeading->handle), L"Vincite Mano");
+    const array<int, 5> chips = form->chips;
+    Click(form->buttonGioca);
+    EXPECT_EQ(WindowText(form->buttonGioca->handle), L"GIOCA");
+    EXPECT_FALSE(form->panelResults->visible);
+    EXPECT_FALSE(IsWindowVisible(form->panelResults->handle));
+    for (int slot = 0; slot < 19; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(Shown(form->imageCards[slot]));
+        EXPECT_TRUE(FaceDown(slot));
+        EXPECT_EQ(form->imageCards[slot]->tag, "");
+    }
+    EXPECT_FALSE(Shown(form->imageMarker));
+    EXPECT_EQ(Status(), L"");
+    EXPECT_FALSE(IsWindowEnabled(form->buttonPasso->handle));
+    EXPECT_EQ(form->chips, chips);
+
+    Click(form->buttonGioca);
+    EXPECT_EQ(WindowText(form->buttonGioca->handle), L"ABBANDONA");
+    EXPECT_FALSE(IsWindowVisible(form->panelResults->handle));
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_EQ(form->startChips[p], chips[p]);
+        EXPECT_EQ(form->chips[p], chips[p] - 1500);
+    }
+    EXPECT_EQ(form->cardsLeft, 28);
+    EXPECT_FALSE(form->finalRound);
+    for (int slot = 9; slot < 12; ++slot) {
+        EXPECT_TRUE(FaceUp(slot));
+    }
+    EXPECT_TRUE(Shown(form->imageMarker));
+    ExpectCleanRound();
+    // The new hand plays on: its first round ends and the second deal comes.
+    for (int step = 0; step < 40 && form->cardsLeft == 28; ++step) {
+        PlayHumanTurn();
+        Step();
+    }
+    EXPECT_EQ(form->cardsLeft, 16);
+    EXPECT_TRUE(form->handInProgress);
+    EXPECT_FALSE(IsWindowVisible(form->panelResults->handle));
+    ExpectCleanRound();
 }

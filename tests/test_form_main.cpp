@@ -98,6 +98,11 @@ namespace {
 
 enum Kind { ButtonKind, ImageKind, CellKind, SliderKind, PanelKind };
 
+// Text alignment of a cell; the other controls have none of their own.
+constexpr int Left = 0;
+constexpr int Centre = 2;
+constexpr int NoText = -1;
+
 } // namespace
 
 TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
@@ -109,47 +114,63 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
         std::wstring text;
         bool visible;
         bool enabled;
+        int align;
     };
-    const std::wstring chips = Amount(50000);
+    const std::wstring chips = Amount(L"50,000", L"50.000");
     const Row rows[] = {
-        {"imageBanner", form->imageBanner, ImageKind, 9, 10, 200, 60, L"", true, true},
-        {"cellChipsNamePc1", form->cellChipsNamePc1, CellKind, 9, 60, 90, 22, L"PC 1:", true, true},
-        {"cellChipsPc1", form->cellChipsPc1, CellKind, 99, 60, 80, 22, chips, true, true},
-        {"cellChipsNamePc2", form->cellChipsNamePc2, CellKind, 9, 85, 90, 22, L"PC 2:", true, true},
-        {"cellChipsPc2", form->cellChipsPc2, CellKind, 99, 85, 80, 22, chips, true, true},
-        {"cellChipsNamePc3", form->cellChipsNamePc3, CellKind, 9, 110, 90, 22, L"PC 3:", true,
-         true},
-        {"cellChipsPc3", form->cellChipsPc3, CellKind, 99, 110, 80, 22, chips, true, true},
+        {"imageBanner", form->imageBanner, ImageKind, 9, 10, 200, 60, L"", true, true, NoText},
+        {"cellChipsNamePc1", form->cellChipsNamePc1, CellKind, 9, 60, 90, 22, L"PC 1:", true, true,
+         Left},
+        {"cellChipsPc1", form->cellChipsPc1, CellKind, 99, 60, 80, 22, chips, true, true, Centre},
+        {"cellChipsNamePc2", form->cellChipsNamePc2, CellKind, 9, 85, 90, 22, L"PC 2:", true, true,
+         Left},
+        {"cellChipsPc2", form->cellChipsPc2, CellKind, 99, 85, 80, 22, chips, true, true, Centre},
+        {"cellChipsNamePc3", form->cellChipsNamePc3, CellKind, 9, 110, 90, 22, L"PC 3:", true, true,
+         Left},
+        {"cellChipsPc3", form->cellChipsPc3, CellKind, 99, 110, 80, 22, chips, true, true, Centre},
         {"cellChipsNamePlayer", form->cellChipsNamePlayer, CellKind, 9, 135, 90, 22, L"Giocatore:",
-         true, true},
-        {"cellChipsPlayer", form->cellChipsPlayer, CellKind, 99, 135, 80, 22, chips, true, true},
-        {"imageMarker", form->imageMarker, ImageKind, 0, 0, 33, 33, L"", false, true},
-        {"buttonInfo", form->buttonInfo, ButtonKind, 512, 70, 100, 40, L"Info", true, true},
-        {"buttonChiudi", form->buttonChiudi, ButtonKind, 512, 120, 100, 40, L"Chiudi", true, true},
-        {"buttonGioca", form->buttonGioca, ButtonKind, 512, 20, 100, 40, L"GIOCA", true, true},
-        {"cellSeatPc1", form->cellSeatPc1, CellKind, 207, 225, 50, 30, L"PC 1", true, true},
-        {"cellSeatPc2", form->cellSeatPc2, CellKind, 295, 10, 50, 30, L"PC 2", true, true},
-        {"cellSeatPc3", form->cellSeatPc3, CellKind, 385, 225, 50, 30, L"PC 3", true, true},
-        {"cellStatus", form->cellStatus, CellKind, 60, 290, 520, 35, L"", true, true},
-        {"buttonPasso", form->buttonPasso, ButtonKind, 105, 435, 100, 40, L"PASSO", true, false},
-        {"buttonVedo", form->buttonVedo, ButtonKind, 215, 435, 100, 40, L"VEDO", true, false},
-        {"buttonPunto", form->buttonPunto, ButtonKind, 325, 435, 100, 40, Amount(500), true, false},
-        {"sliderBet", form->sliderBet, SliderKind, 435, 435, 100, 40, L"", true, false},
-        {"cellActionPc1", form->cellActionPc1, CellKind, 206, 186, 100, 22, L"xxx!", false, true},
-        {"cellActionPc2", form->cellActionPc2, CellKind, 270, 146, 100, 22, L"xxx!", false, true},
-        {"cellActionPc3", form->cellActionPc3, CellKind, 334, 186, 100, 22, L"xxx!", false, true},
+         true, true, Left},
+        {"cellChipsPlayer", form->cellChipsPlayer, CellKind, 99, 135, 80, 22, chips, true, true,
+         Centre},
+        {"imageMarker", form->imageMarker, ImageKind, 0, 0, 33, 33, L"", false, true, NoText},
+        {"buttonInfo", form->buttonInfo, ButtonKind, 512, 70, 100, 40, L"Info", true, true, NoText},
+        {"buttonChiudi", form->buttonChiudi, ButtonKind, 512, 120, 100, 40, L"Chiudi", true, true,
+         NoText},
+        {"buttonGioca", form->buttonGioca, ButtonKind, 512, 20, 100, 40, L"GIOCA", true, true,
+         NoText},
+        {"cellSeatPc1", form->cellSeatPc1, CellKind, 207, 225, 50, 30, L"PC 1", true, true, Centre},
+        {"cellSeatPc2", form->cellSeatPc2, CellKind, 295, 10, 50, 30, L"PC 2", true, true, Centre},
+        {"cellSeatPc3", form->cellSeatPc3, CellKind, 385, 225, 50, 30, L"PC 3", true, true, Centre},
+        {"cellStatus", form->cellStatus, CellKind, 60, 290, 520, 35, L"", true, true, Centre},
+        {"buttonPasso", form->buttonPasso, ButtonKind, 105, 435, 100, 40, L"PASSO", true, false,
+         NoText},
+        {"buttonVedo", form->buttonVedo, ButtonKind, 215, 435, 100, 40, L"VEDO", true, false,
+         NoText},
+        {"buttonPunto", form->buttonPunto, ButtonKind, 325, 435, 100, 40, L"500", true, false,
+         NoText},
+        {"sliderBet", form->sliderBet, SliderKind, 435, 435, 100, 40, L"", true, false, NoText},
+        {"cellActionPc1", form->cellActionPc1, CellKind, 206, 186, 100, 22, L"xxx!", false, true,
+         Centre},
+        {"cellActionPc2", form->cellActionPc2, CellKind, 270, 146, 100, 22, L"xxx!", false, true,
+         Centre},
+        {"cellActionPc3", form->cellActionPc3, CellKind, 334, 186, 100, 22, L"xxx!", false, true,
+         Centre},
         {"cellActionPlayer", form->cellActionPlayer, CellKind, 270, 265, 100, 22, L"xxx!", false,
-         true},
-        {"panelResults", form->panelResults, PanelKind, 170, 110, 300, 300, L"", false, true},
+         true, Centre},
+        {"panelResults", form->panelResults, PanelKind, 170, 110, 300, 300, L"", false, true,
+         NoText},
         {"cellResultsHeading", form->cellResultsHeading, CellKind, 75, 10, 150, 25, L"Punteggio",
-         true, true},
-        {"cellResultsLine1", form->cellResultsLine1, CellKind, 10, 40, 200, 18, L"", true, true},
-        {"cellResultsLine2", form->cellResultsLine2, CellKind, 10, 65, 200, 18, L"", true, true},
-        {"cellResultsLine3", form->cellResultsLine3, CellKind, 10, 90, 200, 18, L"", true, true},
+         true, true, Centre},
+        {"cellResultsLine1", form->cellResultsLine1, CellKind, 10, 40, 200, 18, L"", true, true,
+         Left},
+        {"cellResultsLine2", form->cellResultsLine2, CellKind, 10, 65, 200, 18, L"", true, true,
+         Left},
+        {"cellResultsLine3", form->cellResultsLine3, CellKind, 10, 90, 200, 18, L"", true, true,
+         Left},
         {"cellResultsLine4", form->cellResultsLine4, CellKind, 10, 115, 200, 18, L"title", true,
-         true},
+         true, Left},
         {"buttonContinua", form->buttonContinua, ButtonKind, 190, 250, 100, 40, L"Continua", true,
-         true},
+         true, NoText},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -185,6 +206,11 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
         if (row.kind != ImageKind && row.kind != SliderKind) {
             EXPECT_EQ(WindowText(window), row.text);
         }
+        if (row.kind == CellKind) {
+            EXPECT_EQ(static_cast<Tavrik::CellControl*>(row.element)->textAlign, row.align);
+        } else {
+            EXPECT_EQ(row.align, NoText);
+        }
         // Controls inside the hidden panel keep their own visible style.
         bool visibleStyle = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
         EXPECT_EQ(visibleStyle, row.visible);
@@ -217,10 +243,8 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
     EXPECT_EQ(form->cellChipsNamePc1->font, form->font);
     EXPECT_EQ(form->cellChipsNamePc1->textColor, 0xFFFFFFu);
     EXPECT_EQ(form->cellChipsNamePc1->backColor, 0x008000u);
-    EXPECT_EQ(form->cellChipsNamePc1->textAlign, 0);
     EXPECT_EQ(form->cellChipsPc1->font, form->font);
     EXPECT_EQ(form->cellChipsPc1->backColor, Tavrik::NoColor);
-    EXPECT_EQ(form->cellChipsPc1->textAlign, 2);
     EXPECT_EQ(form->cellSeatPc2->font, form->fontLarge);
     EXPECT_EQ(form->cellStatus->font, form->fontLarge);
     EXPECT_EQ(form->cellStatus->textColor, 0xFFFFFFu);
@@ -239,7 +263,6 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
     EXPECT_EQ(form->cellResultsLine1->fontSize, 16);
     EXPECT_FALSE(form->cellResultsLine1->bold);
     EXPECT_TRUE(form->cellResultsLine4->bold);
-    EXPECT_EQ(form->cellResultsLine2->textAlign, 0);
     // The slider: range 1..8 at 1, its two labels made but hidden.
     EXPECT_EQ(SendMessageW(form->sliderBet->handle, TBM_GETRANGEMIN, 0, 0), 1);
     EXPECT_EQ(SendMessageW(form->sliderBet->handle, TBM_GETRANGEMAX, 0, 0), 8);

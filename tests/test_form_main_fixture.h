@@ -43,8 +43,26 @@ inline std::wstring Wide(const std::string& text) {
     return Tavrik::TextToWide(text);
 }
 
-inline std::wstring Amount(int value) {
-    return Wide(Tavrik::IntToText(value));
+// Amounts follow the user's regional settings, which Wine takes from LANG:
+// the same tests run under an English and under an Italian locale.
+inline bool ItalianUser() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
+    return std::wstring(name).rfind(L"it", 0) == 0;
+}
+
+// An amount as the player reads it: the English and the Italian text.
+inline std::wstring Amount(const wchar_t* english, const wchar_t* italian) {
+    return ItalianUser() ? italian : english;
+}
+
+// An amount known only at run time, grouped by threes with the user's separator.
+inline std::wstring Grouped(int value) {
+    std::wstring digits = std::to_wstring(value < 0 ? -static_cast<long long>(value) : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(at, ItalianUser() ? L"." : L",");
+    }
+    return value < 0 ? L"-" + digits : digits;
 }
 
 // Position of a child window in its parent's client area.

@@ -5,6 +5,7 @@
 #include "support/GdiHeadroom.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -40,6 +41,12 @@ POINT ExpectedMarker(int dealer) {
 
 } // namespace
 
+// The same tests run under English and Italian settings, chosen by LANG.
+TEST(RegionalSettings, FollowLang) {
+    const char* lang = std::getenv("LANG");
+    EXPECT_EQ(ItalianUser(), lang != nullptr && std::string(lang).rfind("it_IT", 0) == 0);
+}
+
 TEST_F(Table, StartGameWithEachFirstPlayer) {
     std::set<int> seen;
     int firstTotals = 0;
@@ -63,7 +70,7 @@ TEST_F(Table, StartGameWithEachFirstPlayer) {
             }
             for (Tavrik::GUIElement* cell : {form->cellChipsPc1, form->cellChipsPc2,
                                              form->cellChipsPc3, form->cellChipsPlayer}) {
-                EXPECT_EQ(WindowText(cell->handle), Amount(48500));
+                EXPECT_EQ(WindowText(cell->handle), Amount(L"48,500", L"48.500"));
             }
             const int humanX[] = {225, 288, 351};
             for (int k = 0; k < 3; ++k) {
@@ -283,7 +290,7 @@ TEST_F(Table, AnnounceTurnLocksAndUnlocksTheHumansControls) {
         EXPECT_EQ(IsWindowEnabled(form->buttonPasso->handle) != FALSE, c.others);
         EXPECT_EQ(IsWindowEnabled(form->buttonPunto->handle) != FALSE, c.others);
         EXPECT_EQ(IsWindowEnabled(form->sliderBet->handle) != FALSE, c.others);
-        EXPECT_EQ(WindowText(form->buttonPunto->handle), Amount(500));
+        EXPECT_EQ(WindowText(form->buttonPunto->handle), L"500");
     }
 }
 
@@ -299,9 +306,9 @@ TEST_F(Table, HumanControlsAndTheBetSlider) {
     SendMessageW(form->sliderBet->handle, TBM_SETPOS, TRUE, 5);
     SendMessageW(form->handle, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0),
                  reinterpret_cast<LPARAM>(form->sliderBet->handle));
-    EXPECT_EQ(WindowText(form->buttonPunto->handle), Amount(2500));
+    EXPECT_EQ(WindowText(form->buttonPunto->handle), Amount(L"2,500", L"2.500"));
     form->OnBetSliderMoved(form->sliderBet, 8);
-    EXPECT_EQ(WindowText(form->buttonPunto->handle), Amount(4000));
+    EXPECT_EQ(WindowText(form->buttonPunto->handle), Amount(L"4,000", L"4.000"));
 
     form->SetHumanControls(true);
     for (Tavrik::GUIElement* control : {static_cast<Tavrik::GUIElement*>(form->buttonPasso),
@@ -311,7 +318,7 @@ TEST_F(Table, HumanControlsAndTheBetSlider) {
         EXPECT_FALSE(IsWindowEnabled(control->handle));
     }
     EXPECT_EQ(SendMessageW(form->sliderBet->handle, TBM_GETPOS, 0, 0), 1);
-    EXPECT_EQ(WindowText(form->buttonPunto->handle), Amount(500));
+    EXPECT_EQ(WindowText(form->buttonPunto->handle), L"500");
 }
 
 TEST_F(Table, ContinuaMovesTheDealerOn) {
@@ -350,17 +357,18 @@ TEST_F(Table, AntesAreChargedWhateverTheTotals) {
     Click(form->buttonGioca);
     EXPECT_EQ(form->startChips, (std::array<int, 5>{0, 48000, 52000, 1000, 47500}));
     EXPECT_EQ(form->chips, (std::array<int, 5>{0, 46500, 50500, -500, 46000}));
-    EXPECT_EQ(WindowText(form->cellChipsPc3->handle), Amount(-500));
+    EXPECT_EQ(WindowText(form->cellChipsPc3->handle), L"-500");
 }
 
 TEST_F(Table, SummaryOfAHandWithNothingElseShowsTheAnte) {
     form->StartGame();
     form->EndHand();
     EXPECT_EQ(WindowText(form->cellResultsHeading->handle), L"Vincite Mano");
-    EXPECT_EQ(WindowText(form->cellResultsLine1->handle), L"PC 1: " + Amount(-1500));
-    EXPECT_EQ(WindowText(form->cellResultsLine2->handle), L"PC 2: " + Amount(-1500));
-    EXPECT_EQ(WindowText(form->cellResultsLine3->handle), L"PC 3: " + Amount(-1500));
-    EXPECT_EQ(WindowText(form->cellResultsLine4->handle), L"Giocatore: " + Amount(-1500));
+    EXPECT_EQ(WindowText(form->cellResultsLine1->handle), L"PC 1: " + Amount(L"-1,500", L"-1.500"));
+    EXPECT_EQ(WindowText(form->cellResultsLine2->handle), L"PC 2: " + Amount(L"-1,500", L"-1.500"));
+    EXPECT_EQ(WindowText(form->cellResultsLine3->handle), L"PC 3: " + Amount(L"-1,500", L"-1.500"));
+    EXPECT_EQ(WindowText(form->cellResultsLine4->handle),
+              L"Giocatore: " + Amount(L"-1,500", L"-1.500"));
     EXPECT_FALSE(form->handInProgress);
     EXPECT_FALSE(Shown(form->imageMarker));
     EXPECT_EQ(WindowText(form->buttonGioca->handle), L"ABBANDONA");
