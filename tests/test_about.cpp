@@ -343,4 +343,78 @@ TEST_F(AboutTest, RebuiltAnyNumberOfTimesWithoutLeaks) {
     EXPECT_EQ(nullptr, owner->modalChild);
 }
 
+int ownerActivations = 0;
+int ownerDeactivations = 0;
+int CountOwnerActivate(GUIElement*) {
+    return ++ownerActivations;
+}
+int CountOwnerDeactivate(GUIElement*) {
+    return ++ownerDeactivations;
+}
+
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
+        if (w == upper)
+            return true;
+    return false;
+}
+
+void ClickOwnerCorner(FormAbout* box) {
+    POINT corner = {10, 10};
+    ClientToScreen(box->owner->handle, &corner);
+    ASSERT_EQ(box->owner->handle, WindowFromPoint(corner));
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = MulDiv(corner.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    inputs[0].mi.dy = MulDiv(corner.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+struct ActivationCase {
+    const char* name;
+    void (*activate)(FormAbout* box);
+    // A program may activate a disabled window; the user's click cannot.
+    bool boxKeepsFocus;
+};
+
+const ActivationCase activationCases[] = {
+    {"click on the disabled game window", &ClickOwnerCorner, true},
+    {"SetForegroundWindow", [](FormAbout* box) { SetForegroundWindow(box->owner->handle); }, false},
+    {"SetActiveWindow", [](FormAbout* box) { SetActiveWindow(box->owner->handle); }, false},
+};
+
+TEST_F(AboutTest, TheBoxBelongsToTheGameWindowAndStaysAboveIt) {
+    owner->onActivate = &CountOwnerActivate;
+    owner->onDeactivate = &CountOwnerDeactivate;
+    Open();
+    EXPECT_EQ(owner->handle, GetWindow(box->handle, GW_OWNER));
+    for (const ActivationCase& c : activationCases) {
+        SCOPED_TRACE(c.name);
+        SetForegroundWindow(box->handle);
+        PumpFor(50);
+        ASSERT_EQ(box->handle, GetActiveWindow());
+        ownerActivations = 0;
+        ownerDeactivations = 0;
+        c.activate(box);
+        PumpFor(150);
+        EXPECT_TRUE(IsAbove(box->handle, owner->handle));
+        EXPECT_TRUE(IsWindowVisible(box->handle));
+        if (c.boxKeepsFocus) {
+            EXPECT_EQ(box->handle, GetActiveWindow());
+            HWND focus = GetFocus();
+            EXPECT_TRUE(focus == box->handle || IsChild(box->handle, focus));
+            EXPECT_EQ(0, ownerActivations);
+        } else {
+            // Activated once, with no activation passed back and forth.
+            EXPECT_LE(ownerActivations, 1);
+        }
+        EXPECT_EQ(0, ownerDeactivations);
+    }
+    EXPECT_FALSE(IsWindowEnabled(owner->handle));
+}
+
 } // namespace

@@ -377,21 +377,24 @@ bool SettlesAbove(HWND upper, HWND lower) {
     return IsAbove(upper, lower);
 }
 
-TEST(FormActivation, ActivatingAnOwnerBringsItsModalChildUp) {
-    Form modal(Instance());
-    modal.Create();
+TEST(FormActivation, AnOwnedFormStaysAboveItsOwner) {
     Form owner(Instance());
     owner.Create();
+    Form owned(Instance());
+    owned.ownerWindow = owner.handle;
+    owned.Create();
+    EXPECT_EQ(GetWindow(owned.handle, GW_OWNER), owner.handle);
+    activations = 0;
+    deactivations = 0;
+    owner.onActivate = CountActivate;
+    owner.onDeactivate = CountDeactivate;
     SetForegroundWindow(owner.handle);
     ASSERT_EQ(GetForegroundWindow(), owner.handle);
-    ASSERT_TRUE(SettlesAbove(owner.handle, modal.handle));
-    owner.modalChild = &modal;
-    // Wine takes a few seconds over this nested activation.
-    SendMessageW(owner.handle, WM_ACTIVATE, WA_ACTIVE, 0);
-    EXPECT_TRUE(SettlesAbove(modal.handle, owner.handle));
+    EXPECT_TRUE(SettlesAbove(owned.handle, owner.handle));
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(deactivations, 0);
     // Activation also forgets the last clicked panel.
     EXPECT_EQ(LastPanel(), nullptr);
-    owner.modalChild = nullptr;
 }
 
 TEST(FormResources, CreatingAndDeletingFormsLosesNoGdiHeadroom) {

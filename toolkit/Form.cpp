@@ -10,9 +10,9 @@ namespace Tavrik {
 Form::Form(HINSTANCE instance) : Form(instance, false) {}
 
 Form::Form(HINSTANCE instance, bool isDialog)
-    : GUIElement(instance), modalChild(nullptr), topMost(true), minimizeBox(true),
-      maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false), icon(nullptr),
-      iconId(0) {
+    : GUIElement(instance), modalChild(nullptr), ownerWindow(nullptr), topMost(true),
+      minimizeBox(true), maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false),
+      icon(nullptr), iconId(0) {
     type = "form";
 }
 
@@ -60,7 +60,7 @@ void Form::Create() {
     }
 
     HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(), WindowStyle(),
-                                  x, y, width, height, nullptr, nullptr, instance, nullptr);
+                                  x, y, width, height, ownerWindow, nullptr, instance, nullptr);
     handle = window;
     if (window != nullptr && MainWindow() == nullptr) {
         RecordMainWindow(window);

@@ -31,6 +31,9 @@ public:
     void SetIcon(int resourceId);
 
     Form* modalChild;
+    // The window that owns this form's window (it stays above its owner and
+    // minimises with it); null for a window of its own.
+    HWND ownerWindow;
     bool topMost;
     bool minimizeBox;
     bool maximizeBox;

@@ -148,6 +148,11 @@ FormAbout::~FormAbout() {
     font = nullptr;
 }
 
+void FormAbout::Create() {
+    ownerWindow = owner ? owner->handle : nullptr;
+    Form::Create();
+}
+
 void FormAbout::OnShow() {
     SetClientSize(600, 300);
 }

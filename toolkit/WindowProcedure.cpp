@@ -128,11 +128,6 @@ void Activate(Form* form) {
         RegisterHotKeys(form);
         form->OnActivate();
         activeForm = form;
-        Form* modal = form->modalChild;
-        if (modal != nullptr && modal->handle != nullptr && IsWindow(modal->handle) &&
-            form->handle != nullptr) {
-            SetWindowPos(modal->handle, form->handle, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-        }
     } else {
         UnregisterHotKeys(form);
         form->OnDeactivate();
