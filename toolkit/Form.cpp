@@ -59,6 +59,7 @@ void Form::Create() {
         DeleteObject(windowClass.hbrBackground);
     }
 
+    const WindowCreation creation(this);
     HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(), WindowStyle(),
                                   x, y, width, height, ownerWindow, nullptr, instance, nullptr);
     handle = window;

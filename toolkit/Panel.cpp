@@ -69,6 +69,7 @@ void PanelChildren::Create() {
     }
     HWND owner = !floating && parent != nullptr ? parent->handle : nullptr;
     HMENU controlId = floating ? nullptr : reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    const WindowCreation creation(this);
     handle = CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), style, x, y, width,
                              height, owner, controlId, nullptr, nullptr);
     if (!floating && handle != nullptr) {
