@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace Tavrik;
 
@@ -21,6 +23,54 @@ COLORREF BrushColour(LRESULT brush) {
     LOGBRUSH description = {};
     GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(description), &description);
     return description.lbColor;
+}
+
+// Fonts made through the program's import of CreateFontW while a test watches.
+std::vector<HFONT> fontsMade;
+decltype(&CreateFontW) systemCreateFont = nullptr;
+HFONT WINAPI RecordCreateFont(int h, int w, int e, int o, int weight, DWORD i, DWORD u, DWORD s,
+                              DWORD charset, DWORD precision, DWORD clip, DWORD quality,
+                              DWORD pitch, LPCWSTR face) {
+    HFONT made = systemCreateFont(h, w, e, o, weight, i, u, s, charset, precision, clip, quality,
+                                  pitch, face);
+    fontsMade.push_back(made);
+    return made;
+}
+
+// Points the program's import of gdi32's `function` at `target`; returns the
+// address it held, or null when the program does not import it.
+void* RedirectImport(const char* function, void* target) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+        if (_stricmp(reinterpret_cast<char*>(base + library->Name), "gdi32.dll") != 0) {
+            continue;
+        }
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
+                continue;
+            }
+            auto* named = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<char*>(named->Name), function) != 0) {
+                continue;
+            }
+            DWORD protection = 0;
+            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE,
+                           &protection);
+            void* previous = reinterpret_cast<void*>(slots->u1.Function);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(target);
+            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection,
+                           &protection);
+            return previous;
+        }
+    }
+    return nullptr;
 }
 
 class PanelTest : public ::testing::Test {
@@ -401,6 +451,31 @@ TEST_F(PanelTest, PaintingCellsLosesNoGdiHeadroom) {
     }
     EXPECT_GE(GdiHeadroom(), before - 2);
     DeleteObject(picture);
+}
+
+TEST_F(PanelTest, ACellMakesItsOwnFontOnceAndFreesItWithItself) {
+    auto cell = MakeCell("50.000");
+    cell->Create();
+    Paint(cell->handle);
+    systemCreateFont = reinterpret_cast<decltype(&CreateFontW)>(
+        RedirectImport("CreateFontW", reinterpret_cast<void*>(&RecordCreateFont)));
+    ASSERT_NE(systemCreateFont, nullptr);
+    fontsMade.clear();
+    for (int round = 0; round < 5; ++round) {
+        Paint(cell->handle);
+    }
+    cell->bold = true;
+    for (int round = 0; round < 5; ++round) {
+        Paint(cell->handle);
+    }
+    RedirectImport("CreateFontW", reinterpret_cast<void*>(systemCreateFont));
+    // Once more for the bold face, then never again.
+    ASSERT_EQ(fontsMade.size(), 1u);
+    LOGFONTW bold = {};
+    GetObjectW(fontsMade[0], sizeof(bold), &bold);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
+    cell.reset();
+    EXPECT_EQ(GetObjectType(fontsMade[0]), 0u) << "the cell's font goes with the cell";
 }
 
 TEST_F(PanelTest, CreatingAndDeletingPanelsLosesNoGdiHeadroom) {
