@@ -158,12 +158,6 @@ FormMain::~FormMain() {
     // The timer goes first, so no tick arrives during the teardown.
     delete timerGame;
     timerGame = nullptr;
-    if (created) {
-        // The form is going away whatever the answer, so nothing is asked.
-        onCloseQuery = nullptr;
-        SendMessageW(handle, WM_CLOSE, 0, 0);
-        created = false;
-    }
     delete aboutBox;
     delete menuItemHome;
     delete menuItemGuida;

@@ -17,6 +17,9 @@ Form::Form(HINSTANCE instance, bool isDialog)
 }
 
 Form::~Form() {
+    // A derived form is gone by now, and its callbacks lead to it: the window
+    // closes without them.
+    DisconnectCallbacks();
     if (handle != nullptr && !destroyed && IsWindow(handle)) {
         if (created) {
             SendMessageW(handle, WM_CLOSE, 0, 0);

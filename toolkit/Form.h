@@ -15,8 +15,7 @@ public:
     explicit Form(HINSTANCE instance);
     // A dialog form when `isDialog` is true.
     Form(HINSTANCE instance, bool isDialog);
-    // Closes the window as a user would (close query, destroy events), then
-    // destroys it whatever the answer.
+    // Disconnects the callbacks, then closes and destroys the window.
     ~Form() override;
 
     void Create() override;

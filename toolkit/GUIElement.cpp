@@ -386,6 +386,32 @@ void GUIElement::ApplyFont() {
     }
 }
 
+void GUIElement::DisconnectCallbacks() {
+    onCreate = nullptr;
+    onLeftButtonUp = nullptr;
+    onLeftButtonDown = nullptr;
+    onLeftDoubleClick = nullptr;
+    onRightButtonUp = nullptr;
+    onRightButtonDown = nullptr;
+    onRightDoubleClick = nullptr;
+    onKeyUp = nullptr;
+    onKeyDown = nullptr;
+    onChar = nullptr;
+    onMove = nullptr;
+    onResize = nullptr;
+    onPaint = nullptr;
+    onCloseQuery = nullptr;
+    onDestroy = nullptr;
+    onGotFocus = nullptr;
+    onLostFocus = nullptr;
+    onActivate = nullptr;
+    onDeactivate = nullptr;
+    onTextChanged = nullptr;
+    onMouseMove = nullptr;
+    onMouseHover = nullptr;
+    onMouseLeave = nullptr;
+}
+
 Child::Child(GUIElement* parentElement) : GUIElement(nullptr) {
     parent = parentElement;
 }

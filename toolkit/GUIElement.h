@@ -91,6 +91,8 @@ public:
     void Subclass();
     // Sends `font` to the window (WM_SETFONT with redraw) when both exist.
     void ApplyFont();
+    // Clears every callback: no event reaches the code that stored them.
+    void DisconnectCallbacks();
 
     bool visible;
     bool keyPreview;
