@@ -1,6 +1,7 @@
 // Panels and cells on real windows: styles, scroll range, control colours,
 // and the text, marker and picture a cell paints.
 #include "support/GdiHeadroom.h"
+#include "support/ImportRedirect.h"
 #include "support/TestWindows.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/Form.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,42 +35,6 @@ HFONT WINAPI RecordCreateFont(int h, int w, int e, int o, int weight, DWORD i, D
                                   pitch, face);
     fontsMade.push_back(made);
     return made;
-}
-
-// Points the program's import of gdi32's `function` at `target`; returns the
-// address it held, or null when the program does not import it.
-void* RedirectImport(const char* function, void* target) {
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-    auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
-        base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports =
-        headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         library->Name != 0; ++library) {
-        if (_stricmp(reinterpret_cast<char*>(base + library->Name), "gdi32.dll") != 0) {
-            continue;
-        }
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
-                continue;
-            }
-            auto* named = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<char*>(named->Name), function) != 0) {
-                continue;
-            }
-            DWORD protection = 0;
-            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE,
-                           &protection);
-            void* previous = reinterpret_cast<void*>(slots->u1.Function);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(target);
-            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection,
-                           &protection);
-            return previous;
-        }
-    }
-    return nullptr;
 }
 
 class PanelTest : public ::testing::Test {
@@ -458,7 +422,7 @@ TEST_F(PanelTest, ACellMakesItsOwnFontOnceAndFreesItWithItself) {
     cell->Create();
     Paint(cell->handle);
     systemCreateFont = reinterpret_cast<decltype(&CreateFontW)>(
-        RedirectImport("CreateFontW", reinterpret_cast<void*>(&RecordCreateFont)));
+        RedirectImport("gdi32.dll", "CreateFontW", reinterpret_cast<void*>(&RecordCreateFont)));
     ASSERT_NE(systemCreateFont, nullptr);
     fontsMade.clear();
     for (int round = 0; round < 5; ++round) {
@@ -468,7 +432,7 @@ TEST_F(PanelTest, ACellMakesItsOwnFontOnceAndFreesItWithItself) {
     for (int round = 0; round < 5; ++round) {
         Paint(cell->handle);
     }
-    RedirectImport("CreateFontW", reinterpret_cast<void*>(systemCreateFont));
+    RedirectImport("gdi32.dll", "CreateFontW", reinterpret_cast<void*>(systemCreateFont));
     // Once more for the bold face, then never again.
     ASSERT_EQ(fontsMade.size(), 1u);
     LOGFONTW bold = {};
