@@ -174,11 +174,11 @@ bool OpenDocumentTest::accept = true;
 
 TEST_F(OpenDocumentTest, HandsTheTargetToTheOpenerAndReportsItsAnswer) {
     accept = true;
-    EXPECT_TRUE(OpenDocument("http://www.carvella-giochi.it"));
-    EXPECT_EQ(opened, "http://www.carvella-giochi.it");
+    EXPECT_TRUE(OpenDocument("http://www.carvella.it"));
+    EXPECT_EQ(opened, "http://www.carvella.it");
     accept = false;
-    EXPECT_FALSE(OpenDocument("mailto:info@carvella-giochi.it"));
-    EXPECT_EQ(opened, "mailto:info@carvella-giochi.it");
+    EXPECT_FALSE(OpenDocument("mailto:info@carvella.it"));
+    EXPECT_EQ(opened, "mailto:info@carvella.it");
     EXPECT_EQ(calls, 2);
 }
 

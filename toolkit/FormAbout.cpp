@@ -188,6 +188,9 @@ void FormAbout::InitializeLayout() {
 
     descriptionBox = new TextBox(this, descriptionText);
     Place(*descriptionBox, left, 85, column, h - 145);
+    // The box's own font: the same measure wherever the program runs, so
+    // that the description's lines fit the box.
+    descriptionBox->font = font;
     descriptionBox->multiline = true;
     descriptionBox->readOnly = true;
     descriptionBox->verticalScroll = true;
