@@ -445,6 +445,26 @@ TEST_F(TimerTest, TicksForOtherIdsAreIgnored) {
     EXPECT_EQ(1, ticks);
 }
 
+TEST(TimerWithoutWindow, AParentWithoutAWindowGetsNoSystemTimer) {
+    Form parent(GetModuleHandleW(nullptr));
+    {
+        Timer timer(&parent, 10);
+        timer.Start();
+        EXPECT_FALSE(timer.running);
+    }
+    // A timer set for no window would tick for the thread, out of reach.
+    bool threadTicks = false;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            threadTicks = threadTicks || message.hwnd == nullptr;
+        }
+        Sleep(5);
+    }
+    EXPECT_FALSE(threadTicks);
+}
+
 TEST_F(TimerTest, OnlyTheParentWindowsTicksReachTheTimer) {
     Timer timer(form, 1000);
     timer.tickHandler = &CountTick;
