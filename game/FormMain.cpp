@@ -33,15 +33,6 @@ constexpr int KeyEscape = 27;
 
 const char* const ExitQuestion = "Vuoi realmente uscire?";
 const char* const ExitCaption = "Uscita";
-const char* const GameDescription =
-    "Carvella \xE8 un gioco di carte con il mazzo italiano da 40 carte, contro tre "
-    "giocatori del computer. Ogni mano comincia con un piatto di 1500 fiches per "
-    "giocatore e ha quattro giri di carte (3, 3, 3 e 1 carta) e un giro finale con "
-    "tutte le dieci carte ricevute. In ogni giro si passa, si vede o si punta: chi resta "
-    "solo con una puntata vince il giro, altrimenti vince chi ha il punto pi\xF9 alto, "
-    "contando le tre carte migliori di un solo seme (sette 21, sei 18, asso 16, cinque 15, "
-    "quattro 14, tre 13, due 12, figure 10). Il mazziere gioca per ultimo e vince il giro "
-    "quando nessuno punta.";
 
 FormMain* FormOf(GUIElement* element) {
     return dynamic_cast<FormMain*>(element);
@@ -158,12 +149,6 @@ FormMain::~FormMain() {
     // The timer goes first, so no tick arrives during the teardown.
     delete timerGame;
     timerGame = nullptr;
-    if (created) {
-        // The form is going away whatever the answer, so nothing is asked.
-        onCloseQuery = nullptr;
-        SendMessageW(handle, WM_CLOSE, 0, 0);
-        created = false;
-    }
     delete aboutBox;
     delete menuItemHome;
     delete menuItemGuida;
@@ -340,7 +325,7 @@ void FormMain::ShowAbout() {
     aboutBox->bannerHeight = 50;
     aboutBox->titleText = std::string(CARVELLA_NAME) + " " + CARVELLA_VERSION_TEXT;
     aboutBox->creditsText = CARVELLA_COPYRIGHT;
-    aboutBox->descriptionText = GameDescription;
+    aboutBox->descriptionText = CARVELLA_DESCRIPTION;
     aboutBox->webAddress = CARVELLA_SITE;
     aboutBox->Show();
 }

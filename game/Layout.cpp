@@ -159,16 +159,11 @@ void FormMain::BuildMenuBar() {
 void FormMain::InitializeLayout() {
     BuildMenuBar();
 
-    // The window already exists while it is being created, with its menu bar
-    // and at its final size, so the table is laid out in its client area.
-    int W = TableWidth;
-    int H = TableHeight;
-    if (handle != nullptr) {
-        RECT client{};
-        GetClientRect(handle, &client);
-        W = width = client.right - client.left;
-        H = height = client.bottom - client.top;
-    }
+    // The table is laid out for its own size, which the constructor then makes
+    // the client area, whatever the frame and menu bar leave while the window
+    // is being created.
+    const int W = TableWidth;
+    const int H = TableHeight;
     const int rightColumn = W - 128;
     const int actionRowY = H - 45;
     const int actionRowX = (W - 430) / 2;

@@ -156,8 +156,8 @@ TEST_F(AboutTest, ControlsShowTheOwnersTexts) {
     Open();
     EXPECT_EQ(L"Carvella 1.0.0.0", box->titleLabel->GetText());
     EXPECT_EQ(TextToWide(CARVELLA_COPYRIGHT), box->creditsLabel->GetText());
-    EXPECT_EQ(L"http://www.carvella-giochi.it", box->webCell->text);
-    EXPECT_EQ(L"info@carvella-giochi.it", box->mailCell->text);
+    EXPECT_EQ(L"http://www.carvella.it", box->webCell->text);
+    EXPECT_EQ(L"info@carvella.it", box->mailCell->text);
     EXPECT_EQ(L"Un gioco di carte.\r\nSeconda riga.", box->descriptionBox->GetText());
     EXPECT_EQ(L"OK", box->okButton->GetText());
     EXPECT_NE(nullptr, box->bannerImage->bitmap);
@@ -177,9 +177,56 @@ TEST_F(AboutTest, ControlsShowTheOwnersTexts) {
               SendMessageW(box->titleLabel->handle, WM_GETFONT, 0, 0));
     EXPECT_EQ(reinterpret_cast<LRESULT>(box->font->GetHandle()),
               SendMessageW(box->creditsLabel->handle, WM_GETFONT, 0, 0));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(box->font->GetHandle()),
+              SendMessageW(box->descriptionBox->handle, WM_GETFONT, 0, 0));
     EXPECT_EQ(box->okButton->handle, GetFocus());
     EXPECT_FALSE(IsWindowEnabled(owner->handle));
     EXPECT_EQ(box, owner->modalChild);
+}
+
+int TextWidth(HWND window, HFONT font, const std::wstring& text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return extent.cx;
+}
+
+TEST_F(AboutTest, TheLinksFitTheirCells) {
+    Open();
+    for (CellControl* cell : {box->webCell, box->mailCell}) {
+        SCOPED_TRACE(WideToText(cell->text));
+        RECT client = {};
+        GetClientRect(cell->handle, &client);
+        EXPECT_LE(TextWidth(cell->handle, box->linkFont->GetHandle(), cell->text), client.right);
+    }
+}
+
+TEST_F(AboutTest, TheDescriptionFitsTheBoxLineByLineAndScrollsDown) {
+    Open();
+    box->descriptionBox->SetText(std::string(CARVELLA_DESCRIPTION));
+    HWND edit = box->descriptionBox->handle;
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    if (font == nullptr)
+        font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    RECT format = {};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const std::wstring text = TextToWide(CARVELLA_DESCRIPTION);
+    int lines = 0;
+    for (size_t start = 0; start <= text.size(); ++lines) {
+        size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const std::wstring line = text.substr(start, end - start);
+        EXPECT_LE(TextWidth(edit, font, line), format.right - format.left) << WideToText(line);
+        start = end + 2;
+    }
+    EXPECT_EQ(lines, SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    EXPECT_GT(lines, 8);
+    SendMessageW(edit, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_GT(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 TEST_F(AboutTest, AMailTextNeedsTheUsualWebAddress) {
@@ -215,15 +262,15 @@ TEST_F(AboutTest, LinksOpenTheWebAndMailAddresses) {
     ClickAt(box->mailCell->handle);
     PumpFor(60);
     ASSERT_EQ(1u, opened.size());
-    EXPECT_EQ("mailto:info@carvella-giochi.it", opened[0]);
+    EXPECT_EQ("mailto:info@carvella.it", opened[0]);
     SendMessageW(box->webCell->handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ASSERT_EQ(2u, opened.size());
     EXPECT_EQ(CARVELLA_SITE, opened[1]);
     // The mail address follows what the cell shows.
-    box->mailCell->SetText(std::string("posta@carvella-giochi.it"));
+    box->mailCell->SetText(std::string("posta@carvella.it"));
     SendMessageW(box->mailCell->handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ASSERT_EQ(3u, opened.size());
-    EXPECT_EQ("mailto:posta@carvella-giochi.it", opened[2]);
+    EXPECT_EQ("mailto:posta@carvella.it", opened[2]);
     // Other controls open nothing.
     box->OnLinkClick(box->titleLabel, 0, 0);
     box->OnLinkClick(nullptr, 0, 0);
@@ -341,6 +388,80 @@ TEST_F(AboutTest, RebuiltAnyNumberOfTimesWithoutLeaks) {
         EXPECT_EQ(nullptr, FindElementById(id));
     EXPECT_TRUE(owner->enabled);
     EXPECT_EQ(nullptr, owner->modalChild);
+}
+
+int ownerActivations = 0;
+int ownerDeactivations = 0;
+int CountOwnerActivate(GUIElement*) {
+    return ++ownerActivations;
+}
+int CountOwnerDeactivate(GUIElement*) {
+    return ++ownerDeactivations;
+}
+
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
+        if (w == upper)
+            return true;
+    return false;
+}
+
+void ClickOwnerCorner(FormAbout* box) {
+    POINT corner = {10, 10};
+    ClientToScreen(box->owner->handle, &corner);
+    ASSERT_EQ(box->owner->handle, WindowFromPoint(corner));
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = MulDiv(corner.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    inputs[0].mi.dy = MulDiv(corner.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+struct ActivationCase {
+    const char* name;
+    void (*activate)(FormAbout* box);
+    // A program may activate a disabled window; the user's click cannot.
+    bool boxKeepsFocus;
+};
+
+const ActivationCase activationCases[] = {
+    {"click on the disabled game window", &ClickOwnerCorner, true},
+    {"SetForegroundWindow", [](FormAbout* box) { SetForegroundWindow(box->owner->handle); }, false},
+    {"SetActiveWindow", [](FormAbout* box) { SetActiveWindow(box->owner->handle); }, false},
+};
+
+TEST_F(AboutTest, TheBoxBelongsToTheGameWindowAndStaysAboveIt) {
+    owner->onActivate = &CountOwnerActivate;
+    owner->onDeactivate = &CountOwnerDeactivate;
+    Open();
+    EXPECT_EQ(owner->handle, GetWindow(box->handle, GW_OWNER));
+    for (const ActivationCase& c : activationCases) {
+        SCOPED_TRACE(c.name);
+        SetForegroundWindow(box->handle);
+        PumpFor(50);
+        ASSERT_EQ(box->handle, GetActiveWindow());
+        ownerActivations = 0;
+        ownerDeactivations = 0;
+        c.activate(box);
+        PumpFor(150);
+        EXPECT_TRUE(IsAbove(box->handle, owner->handle));
+        EXPECT_TRUE(IsWindowVisible(box->handle));
+        if (c.boxKeepsFocus) {
+            EXPECT_EQ(box->handle, GetActiveWindow());
+            HWND focus = GetFocus();
+            EXPECT_TRUE(focus == box->handle || IsChild(box->handle, focus));
+            EXPECT_EQ(0, ownerActivations);
+        } else {
+            // Activated once, with no activation passed back and forth.
+            EXPECT_LE(ownerActivations, 1);
+        }
+        EXPECT_EQ(0, ownerDeactivations);
+    }
+    EXPECT_FALSE(IsWindowEnabled(owner->handle));
 }
 
 } // namespace

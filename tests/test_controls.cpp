@@ -540,6 +540,20 @@ TEST_F(ControlsTest, TextBoxOptionsApplyToTheCreatedBox) {
     EXPECT_EQ(0, SendMessageW(box->handle, EM_GETPASSWORDCHAR, 0, 0));
 }
 
+TEST_F(ControlsTest, TextBoxOptionsKeepAHiddenBoxHidden) {
+    TextBox* box = Add(new TextBox(form, "abc"));
+    box->Create();
+    box->Hide();
+    box->SetReadOnly(true);
+    box->SetMultiline(true);
+    EXPECT_FALSE(IsWindowVisible(box->handle));
+    EXPECT_EQ(0, Style(*box) & WS_VISIBLE);
+    EXPECT_NE(0, Style(*box) & ES_READONLY);
+    box->Show();
+    box->SetReadOnly(false);
+    EXPECT_TRUE(IsWindowVisible(box->handle));
+}
+
 TEST_F(ControlsTest, TextBoxSettersBeforeCreationOnlyStore) {
     TextBox* box = Add(new TextBox(form, ""));
     box->SetUppercase(true);

@@ -200,6 +200,22 @@ TEST(Drawing, AlignmentPlacesTheTextInTheBox) {
     }
 }
 
+TEST(Drawing, AnAmpersandIsDrawnAsItIs) {
+    Font font("Arial", 16);
+    const std::wstring text = L"&&&&&&&&&&";
+    Canvas canvas(300, 30, Green);
+    Drawing drawing(nullptr);
+    drawing.Borrow(canvas.dc);
+    drawing.DrawText(0, 5, 20, text, RGB(0, 0, 0), &font, AlignLeft, 300);
+    HGDIOBJ previous = SelectObject(canvas.dc, font.GetHandle());
+    SIZE whole = {};
+    GetTextExtentPoint32W(canvas.dc, text.c_str(), static_cast<int>(text.size()), &whole);
+    SelectObject(canvas.dc, previous);
+    RECT ink = canvas.Ink(Green);
+    // Ten ampersands, not five (each "&&" read as one) nor underlines.
+    EXPECT_GE(ink.right - ink.left, whole.cx * 8 / 10);
+}
+
 TEST(Drawing, AtMost1023CharactersAreDrawn) {
     Font font("Arial", 10);
     auto inkOf = [&](size_t spaces) {

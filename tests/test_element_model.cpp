@@ -219,15 +219,45 @@ TEST(Registry, TheLaterRegisteredElementWinsAHandle) {
     second.handle = nullptr;
 }
 
-TEST(Registry, FallsBackToTheNewestElementOnlyWhileItHasNoWindow) {
+bool visibleInOnCreate = true;
+void RecordVisibility(GUIElement*, HWND window) {
+    visibleInOnCreate = IsWindowVisible(window) != FALSE;
+}
+
+TEST(Registry, OnlyAWindowBeingCreatedFallsBackToItsElement) {
     Form form(GetModuleHandleW(nullptr));
+    form.onCreate = RecordVisibility;
     form.Create();
+    // WM_CREATE reached the form before its window was shown.
+    EXPECT_FALSE(visibleInOnCreate);
     TestControl older(&form, L"static", 0, "label");
     TestControl newest(&form, L"static", 0, "label");
-    HWND unknown = GetDesktopWindow();
-    EXPECT_EQ(FindElementByHandle(unknown), &newest);
-    newest.Create();
-    EXPECT_EQ(FindElementByHandle(unknown), nullptr);
+    HWND stranger = CreateWindowExW(0, L"static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_NE(stranger, nullptr);
+    for (HWND window : {GetDesktopWindow(), stranger, static_cast<HWND>(nullptr)}) {
+        EXPECT_EQ(FindElementByHandle(window), nullptr) << window;
+    }
+    DestroyWindow(stranger);
+}
+
+TEST(ElementWithoutWindow, AFailedCreationCallsNothingWithANullHandle) {
+    Form form(GetModuleHandleW(nullptr));
+    form.Create();
+    TestControl failed(&form, L"NoSuchWindowClass", 0, "label");
+    failed.Create();
+    ASSERT_TRUE(failed.created);
+    ASSERT_EQ(failed.handle, nullptr);
+    SetLastError(0);
+    failed.SetEnabled(false);
+    failed.SetText(std::string("testo"));
+    failed.Hide();
+    failed.Show();
+    failed.Focus();
+    failed.Refresh();
+    EXPECT_EQ(GetLastError(), 0u);
+    EXPECT_FALSE(failed.enabled);
+    EXPECT_EQ(failed.text, L"testo");
 }
 
 TEST(Registry, AnElementLeavesTheRegistryWhenDestroyed) {

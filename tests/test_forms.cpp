@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Tavrik;
 
@@ -294,7 +296,7 @@ TEST_F(FormClosing, ACloseQueryAnsweringFalseKeepsTheWindow) {
     EXPECT_TRUE(QuitPosted());
 }
 
-TEST_F(FormClosing, TheDestructorClosesTheWindowEvenWhenRefused) {
+TEST_F(FormClosing, TheDestructorDestroysTheWindowWithoutAsking) {
     HWND window = nullptr;
     {
         Form form(Instance());
@@ -304,8 +306,8 @@ TEST_F(FormClosing, TheDestructorClosesTheWindowEvenWhenRefused) {
         window = form.handle;
         keepOpen = true;
     }
-    EXPECT_EQ(closeQueries, 1);
-    EXPECT_EQ(destroyCalls, 1);
+    EXPECT_EQ(closeQueries, 0);
+    EXPECT_EQ(destroyCalls, 0);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(FindElementByHandle(window), nullptr);
 }
@@ -377,21 +379,82 @@ bool SettlesAbove(HWND upper, HWND lower) {
     return IsAbove(upper, lower);
 }
 
-TEST(FormActivation, ActivatingAnOwnerBringsItsModalChildUp) {
-    Form modal(Instance());
-    modal.Create();
+TEST(FormActivation, AnOwnedFormStaysAboveItsOwner) {
     Form owner(Instance());
     owner.Create();
+    Form owned(Instance());
+    owned.ownerWindow = owner.handle;
+    owned.Create();
+    EXPECT_EQ(GetWindow(owned.handle, GW_OWNER), owner.handle);
+    activations = 0;
+    deactivations = 0;
+    owner.onActivate = CountActivate;
+    owner.onDeactivate = CountDeactivate;
     SetForegroundWindow(owner.handle);
     ASSERT_EQ(GetForegroundWindow(), owner.handle);
-    ASSERT_TRUE(SettlesAbove(owner.handle, modal.handle));
-    owner.modalChild = &modal;
-    // Wine takes a few seconds over this nested activation.
-    SendMessageW(owner.handle, WM_ACTIVATE, WA_ACTIVE, 0);
-    EXPECT_TRUE(SettlesAbove(modal.handle, owner.handle));
+    EXPECT_TRUE(SettlesAbove(owned.handle, owner.handle));
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(deactivations, 0);
     // Activation also forgets the last clicked panel.
     EXPECT_EQ(LastPanel(), nullptr);
-    owner.modalChild = nullptr;
+}
+
+// A form of the program's kind: its callbacks lead to its derived part.
+GUIElement* departed = nullptr;
+std::vector<std::string> lateCalls;
+void Late(GUIElement* element, const char* what) {
+    if (element == departed) {
+        lateCalls.push_back(what);
+    }
+}
+
+class DerivedForm : public Form {
+public:
+    DerivedForm() : Form(Instance()) {
+        onCloseQuery = [](GUIElement* e) {
+            Late(e, "close query");
+            return true;
+        };
+        onDestroy = [](GUIElement* e) { Late(e, "destroy"); };
+        onDeactivate = [](GUIElement* e) {
+            Late(e, "deactivate");
+            return 0;
+        };
+        onActivate = [](GUIElement* e) {
+            Late(e, "activate");
+            return 0;
+        };
+        onResize = [](GUIElement* e) {
+            Late(e, "resize");
+            return 0;
+        };
+        onMove = [](GUIElement* e) {
+            Late(e, "move");
+            return 0;
+        };
+        onPaint = [](GUIElement* e) { Late(e, "paint"); };
+        onLostFocus = [](GUIElement* e) { Late(e, "lost focus"); };
+    }
+    ~DerivedForm() override { departed = this; }
+};
+
+TEST(FormDestruction, NothingReachesTheDerivedPartOnceItIsGone) {
+    auto* form = new DerivedForm();
+    form->Create();
+    SetForegroundWindow(form->handle);
+    PumpFor(30);
+    ASSERT_EQ(GetForegroundWindow(), form->handle);
+    const HWND window = form->handle;
+    lateCalls.clear();
+    delete form;
+    departed = nullptr;
+    EXPECT_FALSE(IsWindow(window));
+    std::string calls;
+    for (const std::string& call : lateCalls) {
+        calls += call + "; ";
+    }
+    EXPECT_TRUE(lateCalls.empty()) << calls;
+    PumpMessages();
 }
 
 TEST(FormResources, CreatingAndDeletingFormsLosesNoGdiHeadroom) {

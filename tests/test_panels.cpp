@@ -1,6 +1,7 @@
 // Panels and cells on real windows: styles, scroll range, control colours,
 // and the text, marker and picture a cell paints.
 #include "support/GdiHeadroom.h"
+#include "support/ImportRedirect.h"
 #include "support/TestWindows.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/Form.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace Tavrik;
 
@@ -21,6 +23,18 @@ COLORREF BrushColour(LRESULT brush) {
     LOGBRUSH description = {};
     GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(description), &description);
     return description.lbColor;
+}
+
+// Fonts made through the program's import of CreateFontW while a test watches.
+std::vector<HFONT> fontsMade;
+decltype(&CreateFontW) systemCreateFont = nullptr;
+HFONT WINAPI RecordCreateFont(int h, int w, int e, int o, int weight, DWORD i, DWORD u, DWORD s,
+                              DWORD charset, DWORD precision, DWORD clip, DWORD quality,
+                              DWORD pitch, LPCWSTR face) {
+    HFONT made = systemCreateFont(h, w, e, o, weight, i, u, s, charset, precision, clip, quality,
+                                  pitch, face);
+    fontsMade.push_back(made);
+    return made;
 }
 
 class PanelTest : public ::testing::Test {
@@ -401,6 +415,31 @@ TEST_F(PanelTest, PaintingCellsLosesNoGdiHeadroom) {
     }
     EXPECT_GE(GdiHeadroom(), before - 2);
     DeleteObject(picture);
+}
+
+TEST_F(PanelTest, ACellMakesItsOwnFontOnceAndFreesItWithItself) {
+    auto cell = MakeCell("50.000");
+    cell->Create();
+    Paint(cell->handle);
+    systemCreateFont = reinterpret_cast<decltype(&CreateFontW)>(
+        RedirectImport("gdi32.dll", "CreateFontW", reinterpret_cast<void*>(&RecordCreateFont)));
+    ASSERT_NE(systemCreateFont, nullptr);
+    fontsMade.clear();
+    for (int round = 0; round < 5; ++round) {
+        Paint(cell->handle);
+    }
+    cell->bold = true;
+    for (int round = 0; round < 5; ++round) {
+        Paint(cell->handle);
+    }
+    RedirectImport("gdi32.dll", "CreateFontW", reinterpret_cast<void*>(systemCreateFont));
+    // Once more for the bold face, then never again.
+    ASSERT_EQ(fontsMade.size(), 1u);
+    LOGFONTW bold = {};
+    GetObjectW(fontsMade[0], sizeof(bold), &bold);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
+    cell.reset();
+    EXPECT_EQ(GetObjectType(fontsMade[0]), 0u) << "the cell's font goes with the cell";
 }
 
 TEST_F(PanelTest, CreatingAndDeletingPanelsLosesNoGdiHeadroom) {

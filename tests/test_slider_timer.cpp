@@ -6,6 +6,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/Slider.h"
+#include "toolkit/TextBox.h"
 #include "toolkit/Timer.h"
 
 #include "support/TestWindows.h"
@@ -439,6 +440,46 @@ TEST_F(TimerTest, TicksForOtherIdsAreIgnored) {
     SendMessageW(form->handle, WM_TIMER, 9999, 0);
     SendMessageW(form->handle, WM_TIMER, label.id, 0);
     SendMessageW(form->handle, WM_TIMER, silent.id, 0);
+    EXPECT_EQ(0, ticks);
+    SendMessageW(form->handle, WM_TIMER, timer.id, 0);
+    EXPECT_EQ(1, ticks);
+}
+
+TEST(TimerWithoutWindow, AParentWithoutAWindowGetsNoSystemTimer) {
+    Form parent(GetModuleHandleW(nullptr));
+    {
+        Timer timer(&parent, 10);
+        timer.Start();
+        EXPECT_FALSE(timer.running);
+    }
+    // A timer set for no window would tick for the thread, out of reach.
+    bool threadTicks = false;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            threadTicks = threadTicks || message.hwnd == nullptr;
+        }
+        Sleep(5);
+    }
+    EXPECT_FALSE(threadTicks);
+}
+
+TEST_F(TimerTest, OnlyTheParentWindowsTicksReachTheTimer) {
+    Timer timer(form, 1000);
+    timer.tickHandler = &CountTick;
+    timer.Start();
+    // Subclassed controls run timers of their own with small ids.
+    TextBox edit(form, "x");
+    edit.Create();
+    Slider slider(form);
+    slider.Create();
+    Form other(GetModuleHandleW(nullptr));
+    other.Create();
+    ticks = 0;
+    for (HWND window : {edit.handle, slider.handle, other.handle, timer.handle}) {
+        SendMessageW(window, WM_TIMER, timer.id, 0);
+    }
     EXPECT_EQ(0, ticks);
     SendMessageW(form->handle, WM_TIMER, timer.id, 0);
     EXPECT_EQ(1, ticks);

@@ -81,17 +81,35 @@ struct ReplaceCase {
     const char* result;
 };
 
-TEST(ReplaceAll, ReplacesEveryOccurrenceAndAlwaysEnds) {
+TEST(ReplaceAll, SearchesFromTheStartAgainAfterEveryReplacement) {
     const ReplaceCase cases[] = {
-        {"http://www.carvella-giochi.it", "http://www.", "info@", "info@carvella-giochi.it"},
+        {"http://www.carvella.it", "http://www.", "info@", "info@carvella.it"},
         {"a-b-c", "-", "+", "a+b+c"},
         {"nothing here", "xyz", "abc", "nothing here"},
         {"", "a", "b", ""},
         {"abab", "ab", "", ""},
-        // These two never ended when every pass searched from the start again.
+        // A replacement can make a new occurrence with what stood before it.
+        {"aab", "ab", "b", "b"},
+        {"xaabby", "ab", "", "xy"},
+        {"aab", "ab", "ba", "baa"},
+        {"a.b.", "..", ".", "a.b."},
+    };
+    for (const ReplaceCase& c : cases) {
+        EXPECT_EQ(ReplaceAll(c.text, c.searched, c.replacement), c.result)
+            << c.text << " / " << c.searched << " / " << c.replacement;
+    }
+}
+
+TEST(ReplaceAll, EndsWhereReplacingAgainWouldNeverEnd) {
+    const ReplaceCase cases[] = {
         {"some text", "", "x", "some text"},
+        {"", "", "", ""},
+        // A replacement holding the searched text: each occurrence once.
         {"a.b", ".", "..", "a..b"},
         {"aaa", "a", "aa", "aaaaaa"},
+        {"no dot", ".", "..", "no dot"},
+        // Each replacement makes the next occurrence one place further on.
+        {"aaba", "aba", "baab", "abaab"},
     };
     for (const ReplaceCase& c : cases) {
         EXPECT_EQ(ReplaceAll(c.text, c.searched, c.replacement), c.result)
@@ -156,11 +174,11 @@ bool OpenDocumentTest::accept = true;
 
 TEST_F(OpenDocumentTest, HandsTheTargetToTheOpenerAndReportsItsAnswer) {
     accept = true;
-    EXPECT_TRUE(OpenDocument("http://www.carvella-giochi.it"));
-    EXPECT_EQ(opened, "http://www.carvella-giochi.it");
+    EXPECT_TRUE(OpenDocument("http://www.carvella.it"));
+    EXPECT_EQ(opened, "http://www.carvella.it");
     accept = false;
-    EXPECT_FALSE(OpenDocument("mailto:info@carvella-giochi.it"));
-    EXPECT_EQ(opened, "mailto:info@carvella-giochi.it");
+    EXPECT_FALSE(OpenDocument("mailto:info@carvella.it"));
+    EXPECT_EQ(opened, "mailto:info@carvella.it");
     EXPECT_EQ(calls, 2);
 }
 

@@ -97,9 +97,10 @@ void Drawing::DrawText(int left, int top, int h, const std::wstring& value, COLO
     }
     SetBkMode(dc, TRANSPARENT);
     const std::wstring shown = value.substr(0, 1023);
-    UINT format = alignment == AlignRight    ? DT_RIGHT
-                  : alignment == AlignCenter ? DT_CENTER
-                                             : DT_LEFT;
+    // Texts are shown as they are: an "&" is no mnemonic prefix here.
+    UINT format = DT_NOPREFIX | (alignment == AlignRight    ? DT_RIGHT
+                                 : alignment == AlignCenter ? DT_CENTER
+                                                            : DT_LEFT);
     RECT box = {left, top, left + w, top + h};
     HGDIOBJ oldFont = nullptr;
     if (textFont != nullptr) {

@@ -10,13 +10,16 @@ namespace Tavrik {
 Form::Form(HINSTANCE instance) : Form(instance, false) {}
 
 Form::Form(HINSTANCE instance, bool isDialog)
-    : GUIElement(instance), modalChild(nullptr), topMost(true), minimizeBox(true),
-      maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false), icon(nullptr),
-      iconId(0) {
+    : GUIElement(instance), modalChild(nullptr), ownerWindow(nullptr), topMost(true),
+      minimizeBox(true), maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false),
+      icon(nullptr), iconId(0) {
     type = "form";
 }
 
 Form::~Form() {
+    // A derived form is gone by now, and its callbacks lead to it: the window
+    // closes without them.
+    DisconnectCallbacks();
     if (handle != nullptr && !destroyed && IsWindow(handle)) {
         if (created) {
             SendMessageW(handle, WM_CLOSE, 0, 0);
@@ -59,8 +62,9 @@ void Form::Create() {
         DeleteObject(windowClass.hbrBackground);
     }
 
+    const WindowCreation creation(this);
     HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(), WindowStyle(),
-                                  x, y, width, height, nullptr, nullptr, instance, nullptr);
+                                  x, y, width, height, ownerWindow, nullptr, instance, nullptr);
     handle = window;
     if (window != nullptr && MainWindow() == nullptr) {
         RecordMainWindow(window);

@@ -15,8 +15,7 @@ public:
     explicit Form(HINSTANCE instance);
     // A dialog form when `isDialog` is true.
     Form(HINSTANCE instance, bool isDialog);
-    // Closes the window as a user would (close query, destroy events), then
-    // destroys it whatever the answer.
+    // Disconnects the callbacks, then closes and destroys the window.
     ~Form() override;
 
     void Create() override;
@@ -31,6 +30,9 @@ public:
     void SetIcon(int resourceId);
 
     Form* modalChild;
+    // The window that owns this form's window (it stays above its owner and
+    // minimises with it); null for a window of its own.
+    HWND ownerWindow;
     bool topMost;
     bool minimizeBox;
     bool maximizeBox;

@@ -118,22 +118,10 @@ FormAbout::FormAbout(Form* owner)
 }
 
 FormAbout::~FormAbout() {
-    // The window is closed while the box is still whole, so that its close
-    // query gives the owner back and its controls see their own destruction.
-    if (created && handle && !destroyed && IsWindow(handle))
-        SendMessageW(handle, WM_CLOSE, 0, 0);
-    if (handle && !destroyed && IsWindow(handle))
-        DestroyWindow(handle);
-    created = false;
-    // A box deleted before it was ever shown gives the owner back as well.
+    // The owner is enabled again before the box's window goes, so that it
+    // can take the activation.
     if (owner && owner->modalChild == this)
         OnClosing();
-    onCreate = nullptr;
-    onCloseQuery = nullptr;
-    onResize = nullptr;
-    onChar = nullptr;
-    onKeyDown = nullptr;
-    onKeyUp = nullptr;
     delete bannerPanel;
     delete creditsLabel;
     delete bannerImage;
@@ -146,6 +134,11 @@ FormAbout::~FormAbout() {
     delete mailCell;
     delete font;
     font = nullptr;
+}
+
+void FormAbout::Create() {
+    ownerWindow = owner ? owner->handle : nullptr;
+    Form::Create();
 }
 
 void FormAbout::OnShow() {
@@ -195,6 +188,9 @@ void FormAbout::InitializeLayout() {
 
     descriptionBox = new TextBox(this, descriptionText);
     Place(*descriptionBox, left, 85, column, h - 145);
+    // The box's own font: the same measure wherever the program runs, so
+    // that the description's lines fit the box.
+    descriptionBox->font = font;
     descriptionBox->multiline = true;
     descriptionBox->readOnly = true;
     descriptionBox->verticalScroll = true;

@@ -21,6 +21,8 @@ public:
     explicit FormAbout(Form* owner);
     ~FormAbout() override;
 
+    // The box's window is owned by the owner's window.
+    void Create() override;
     void OnShow() override;
 
     virtual void InitializeLayout();

@@ -5,6 +5,7 @@
 #include "toolkit/WindowProcedure.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace Tavrik {
 
@@ -17,7 +18,25 @@ std::vector<GUIElement*>& Registry() {
 
 int idCounter = 0;
 
+// The element whose window is being created; creations nest (a form builds
+// its controls while its own window is being created).
+GUIElement* elementBeingCreated = nullptr;
+
+bool IsOfOwnClass(HWND window, const GUIElement& element) {
+    const wchar_t* own = element.windowClass.lpszClassName;
+    wchar_t name[256];
+    return own != nullptr && GetClassNameW(window, name, 256) > 0 && wcscmp(name, own) == 0;
+}
+
 } // namespace
+
+WindowCreation::WindowCreation(GUIElement* element) : outer(elementBeingCreated) {
+    elementBeingCreated = element;
+}
+
+WindowCreation::~WindowCreation() {
+    elementBeingCreated = outer;
+}
 
 void RegisterElement(GUIElement* element) {
     Registry().push_back(element);
@@ -29,15 +48,18 @@ void UnregisterElement(GUIElement* element) {
 }
 
 GUIElement* FindElementByHandle(HWND window) {
-    const std::vector<GUIElement*>& elements = Registry();
+    if (window == nullptr) {
+        return nullptr;
+    }
     GUIElement* found = nullptr;
-    for (GUIElement* element : elements) {
+    for (GUIElement* element : Registry()) {
         if (element->handle == window) {
             found = element;
         }
     }
-    if (found == nullptr && !elements.empty() && elements.back()->handle == nullptr) {
-        found = elements.back();
+    if (found == nullptr && elementBeingCreated != nullptr &&
+        elementBeingCreated->handle == nullptr && IsOfOwnClass(window, *elementBeingCreated)) {
+        found = elementBeingCreated;
     }
     return found;
 }
@@ -89,6 +111,9 @@ GUIElement::~GUIElement() {
         GetWindowLongPtrW(handle, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowProcedure)) {
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldWindowProc));
     }
+    if (elementBeingCreated == this) {
+        elementBeingCreated = nullptr;
+    }
     ForgetRecords(this);
     UnregisterElement(this);
 }
@@ -111,14 +136,14 @@ void GUIElement::SetBackColor(COLORREF colour) {
 
 void GUIElement::SetEnabled(bool value) {
     enabled = value;
-    if (created) {
+    if (HasWindow()) {
         EnableWindow(handle, value ? TRUE : FALSE);
     }
 }
 
 void GUIElement::SetText(const std::wstring& value) {
     text = value;
-    if (created) {
+    if (HasWindow()) {
         SetWindowTextW(handle, text.c_str());
     }
 }
@@ -289,10 +314,13 @@ void GUIElement::Show() {
 }
 
 void GUIElement::Hide() {
-    if (created) {
-        ShowWindow(handle, SW_HIDE);
-        visible = false;
+    if (!created) {
+        return;
     }
+    if (handle != nullptr) {
+        ShowWindow(handle, SW_HIDE);
+    }
+    visible = false;
 }
 
 std::wstring GUIElement::GetText() {
@@ -356,6 +384,32 @@ void GUIElement::ApplyFont() {
     if (font != nullptr && handle != nullptr) {
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     }
+}
+
+void GUIElement::DisconnectCallbacks() {
+    onCreate = nullptr;
+    onLeftButtonUp = nullptr;
+    onLeftButtonDown = nullptr;
+    onLeftDoubleClick = nullptr;
+    onRightButtonUp = nullptr;
+    onRightButtonDown = nullptr;
+    onRightDoubleClick = nullptr;
+    onKeyUp = nullptr;
+    onKeyDown = nullptr;
+    onChar = nullptr;
+    onMove = nullptr;
+    onResize = nullptr;
+    onPaint = nullptr;
+    onCloseQuery = nullptr;
+    onDestroy = nullptr;
+    onGotFocus = nullptr;
+    onLostFocus = nullptr;
+    onActivate = nullptr;
+    onDeactivate = nullptr;
+    onTextChanged = nullptr;
+    onMouseMove = nullptr;
+    onMouseHover = nullptr;
+    onMouseLeave = nullptr;
 }
 
 Child::Child(GUIElement* parentElement) : GUIElement(nullptr) {

@@ -91,6 +91,8 @@ public:
     void Subclass();
     // Sends `font` to the window (WM_SETFONT with redraw) when both exist.
     void ApplyFont();
+    // Clears every callback: no event reaches the code that stored them.
+    void DisconnectCallbacks();
 
     bool visible;
     bool keyPreview;
@@ -175,9 +177,23 @@ public:
 // construction order. It owns nothing.
 void RegisterElement(GUIElement* element);
 void UnregisterElement(GUIElement* element);
-// The last registered element with this handle; when none has it, the newest
-// element if its window is being created (its handle still null); else null.
+// The last registered element with this handle; when none has it, the element
+// whose window is being created, for a window of that element's class while
+// its handle is still null; else null (always null for a null handle).
 GUIElement* FindElementByHandle(HWND window);
+
+// Marks an element's window as being created for as long as it lives, so that
+// the messages the window receives inside CreateWindowExW reach the element.
+class WindowCreation {
+public:
+    explicit WindowCreation(GUIElement* element);
+    ~WindowCreation();
+    WindowCreation(const WindowCreation&) = delete;
+    WindowCreation& operator=(const WindowCreation&) = delete;
+
+private:
+    GUIElement* outer;
+};
 // The first registered element with this id, or null.
 GUIElement* FindElementById(int id);
 // The first registered menu item ("submenu" command element) with this id.

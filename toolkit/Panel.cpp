@@ -69,6 +69,7 @@ void PanelChildren::Create() {
     }
     HWND owner = !floating && parent != nullptr ? parent->handle : nullptr;
     HMENU controlId = floating ? nullptr : reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    const WindowCreation creation(this);
     handle = CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), style, x, y, width,
                              height, owner, controlId, nullptr, nullptr);
     if (!floating && handle != nullptr) {
@@ -130,8 +131,29 @@ void PanelChildren::SetScrollRange(int minimum, int maximum) {
 CellControl::CellControl(GUIElement* parentElement)
     : PanelChildren(parentElement), image(nullptr), imageAlign(1), imageWidth(0), imageHeight(0),
       marker(false), bold(false), underline(false), italic(false), faceName("Tahoma"), fontSize(14),
-      textAlign(AlignCenter), textColor(0) {
+      textAlign(AlignCenter), textColor(0), ownFont(nullptr) {
     tabStop = false;
+}
+
+CellControl::~CellControl() {
+    delete ownFont;
+}
+
+Font* CellControl::OwnFont() {
+    const std::wstring face = TextToWide(faceName);
+    if (ownFont != nullptr &&
+        (ownFont->faceName != face || ownFont->height != fontSize || ownFont->bold != bold ||
+         ownFont->italic != italic || ownFont->underline != underline)) {
+        delete ownFont;
+        ownFont = nullptr;
+    }
+    if (ownFont == nullptr) {
+        ownFont = new Font(faceName, fontSize);
+        ownFont->bold = bold;
+        ownFont->italic = italic;
+        ownFont->underline = underline;
+    }
+    return ownFont;
 }
 
 void CellControl::SetText(const std::wstring& value) {
@@ -150,16 +172,12 @@ void CellControl::OnPaint() {
     if (created && handle != nullptr && GetClientRect(handle, &client)) {
         const int w = client.right - client.left;
         const int h = client.bottom - client.top;
-        Font cellFont(faceName, fontSize);
-        cellFont.bold = bold;
-        cellFont.italic = italic;
-        cellFont.underline = underline;
         Drawing drawing(this);
         drawing.BeginPaint();
         if (backPainted) {
             drawing.FillRect(0, 0, w, h, backColor);
         }
-        Font* textFont = font != nullptr ? font : &cellFont;
+        Font* textFont = font != nullptr ? font : OwnFont();
         const int lineHeight = drawing.GetTextHeight(textFont);
         if (!text.empty()) {
             const int top = (client.bottom - lineHeight - client.top) / 2;

@@ -7,6 +7,8 @@
 
 namespace Tavrik {
 
+class Font;
+
 class PanelChildren : public Child {
 public:
     explicit PanelChildren(GUIElement* parentElement);
@@ -37,6 +39,7 @@ private:
 class CellControl : public PanelChildren {
 public:
     explicit CellControl(GUIElement* parentElement);
+    ~CellControl() override;
 
     // Store the text and repaint the cell at once.
     void SetText(const std::wstring& value) override;
@@ -55,6 +58,13 @@ public:
     int fontSize;
     int textAlign;
     COLORREF textColor;
+
+private:
+    // The font of the cell's own settings, made on the first paint that needs
+    // it and again only when the settings change.
+    Font* OwnFont();
+
+    Font* ownFont;
 };
 
 } // namespace Tavrik

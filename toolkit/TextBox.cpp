@@ -66,7 +66,9 @@ void TextBox::Create() {
 void TextBox::ApplyOptions() {
     if (!created || !handle)
         return;
-    if (SetWindowLongW(handle, GWL_STYLE, Style()) == 0)
+    // The options leave the box shown or hidden as it is.
+    const DWORD shown = static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)) & WS_VISIBLE;
+    if (SetWindowLongW(handle, GWL_STYLE, (Style() & ~WS_VISIBLE) | shown) == 0)
         return;
     SendMessageW(handle, EM_SETREADONLY, readOnly, 0);
     SendMessageW(handle, EM_SETPASSWORDCHAR, password ? L'*' : 0, 0);

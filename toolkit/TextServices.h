@@ -17,8 +17,11 @@ std::string IntToTextForLocale(int value, const wchar_t* localeName);
 std::string Int64ToText(long long value);
 std::wstring Int64ToWideText(long long value);
 
-// Replaces every occurrence of searched, left to right; inserted text is not searched again.
-// An empty searched text leaves the text unchanged.
+// Replaces the first occurrence of searched, from the start of the text, again
+// and again until none is left. Where that would never end it stops: an empty
+// searched text leaves the text unchanged, and a replacement that holds the
+// searched text (or a text that keeps growing) replaces each occurrence of the
+// given text once, left to right.
 std::string ReplaceAll(std::string text, const std::string& searched,
                        const std::string& replacement);
 

@@ -34,12 +34,18 @@ void Timer::Start() {
     if (running)
         return;
     Create();
-    SetTimer(parent ? parent->handle : nullptr, id, interval, nullptr);
+    // Without a window SetTimer would make a thread timer under an id of its
+    // own choosing, which no tick routing reaches and Stop cannot kill.
+    HWND owner = parent ? parent->handle : nullptr;
+    if (owner == nullptr)
+        return;
+    SetTimer(owner, id, interval, nullptr);
     running = true;
 }
 
 void Timer::Stop() {
-    KillTimer(parent ? parent->handle : nullptr, id);
+    if (parent && parent->handle)
+        KillTimer(parent->handle, id);
     running = false;
 }
 

@@ -21,6 +21,8 @@ public:
 
     DWORD Style() const;
     void Create() override;
+    // Sets the system timer on the parent's window; nothing while that
+    // window does not exist.
     void Start();
     void Stop();
     void OnTimerTick() override;

@@ -128,11 +128,6 @@ void Activate(Form* form) {
         RegisterHotKeys(form);
         form->OnActivate();
         activeForm = form;
-        Form* modal = form->modalChild;
-        if (modal != nullptr && modal->handle != nullptr && IsWindow(modal->handle) &&
-            form->handle != nullptr) {
-            SetWindowPos(modal->handle, form->handle, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-        }
     } else {
         UnregisterHotKeys(form);
         form->OnDeactivate();
@@ -339,8 +334,11 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         RouteCommand(wParam, lParam);
         break;
     case WM_TIMER: {
+        // A timer's ticks come to its parent's window; subclassed controls
+        // and other forms run timers of their own whose ids may match.
         GUIElement* timer = FindElementById(static_cast<int>(wParam));
-        if (timer != nullptr && timer->type == "timer") {
+        if (timer != nullptr && timer->type == "timer" && timer->parent != nullptr &&
+            timer->parent->handle == window) {
             if (Child* child = dynamic_cast<Child*>(timer)) {
                 child->OnTimerTick();
             }
