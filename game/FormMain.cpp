@@ -149,6 +149,8 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     SetIcon(IDI_CARVELLA);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     SetClientSize(TableWidth, TableHeight);
+    // Space starts a game at once, and Tab goes on from there.
+    buttonGioca->Focus();
     if (mainGameForm == nullptr) {
         mainGameForm = this;
     }
