@@ -393,3 +393,17 @@ TEST_F(FormMainWindow, KeyboardFocusFromTheOpeningThroughAHand) {
     form->EndHand();
     EXPECT_EQ(GetFocus(), nullptr);
 }
+
+// Both icons of the window are the program's: the small one of the title bar
+// and the large one that task switchers and desktop frames show.
+TEST_F(FormMainWindow, LargeAndSmallIconsAreTheProgramsOwn) {
+    const HICON generic = LoadIconW(nullptr, IDI_APPLICATION);
+    for (WPARAM kind : {ICON_SMALL, ICON_BIG}) {
+        SCOPED_TRACE(kind);
+        auto icon = reinterpret_cast<HICON>(SendMessageW(form->handle, WM_GETICON, kind, 0));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon, generic);
+    }
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->handle, WM_GETICON, ICON_BIG, 0)),
+              LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1005)));
+}
