@@ -11,8 +11,8 @@ data=$build/e2e_desktop_data
 link="$build/e2e desktop 100%"
 play_pid=
 entry_finish() {
+  # The game's own prefix server ends by itself once the game has gone.
   [[ -n $play_pid ]] && kill "$play_pid" 2>/dev/null
-  WINEPREFIX=$build/wineprefix-play wineserver -k 2>/dev/null
   rm -rf "$data" "$link"
   desktop_finish
 }
@@ -52,11 +52,11 @@ done
 line=$(value Exec)
 line=${line//\\\\/\\}
 line=${line//%%/%}
-eval "command=($line)"
-[[ ${command[*]} == *"$link/scripts/play.sh" ]] || fail "Exec does not start play.sh: $line"
+eval "words=($line)"
+[[ ${words[*]} == *"$link/scripts/play.sh" ]] || fail "Exec does not start play.sh: $line"
 unset XDG_DATA_HOME BUILD_DIR
 start=$(date +%s%N)
-"${command[@]}" >"$build/e2e_desktop_exec.log" 2>&1 &
+"${words[@]}" >"$build/e2e_desktop_exec.log" 2>&1 &
 play_pid=$!
 window=
 for _ in $(seq 600); do

@@ -13,11 +13,18 @@ green='rgb(0,128,0)'
 white='rgb(255,255,255)'
 red='rgb(255,0,0)'
 
-# A key press, a moment for the game to answer it, and a new screenshot.
+# A key press, then screenshots until the game has painted its answer (two
+# alike in a row, for at most about 2 s).
 key() {
   xdotool key "$1"
-  sleep 0.4
+  sleep 0.2
   snap
+  for _ in $(seq 8); do
+    cp "$shot" "$build/e2e_keyboard_previous.png"
+    sleep 0.1
+    snap
+    [[ $(compare -metric AE "$shot" "$build/e2e_keyboard_previous.png" null: 2>&1) == 0 ]] && break
+  done
 }
 
 # Presses KEY (Tab or shift+Tab) until the control at x y w shows the focus
@@ -27,6 +34,7 @@ move_focus_to() {
     has_focus "$1" "$2" "$3" "$4" && return 0
     key "$5"
   done
+  cp "$shot" "$build/e2e_keyboard_lost.png"
   fail "$5 never brought the focus to $6"
 }
 
@@ -38,6 +46,12 @@ status_empty() { at_least "$(share_of "$green" 60 290 520 35)" 0.999; }
 wine "$exe" >/dev/null 2>&1 &
 game_pid=$!
 find_table
+# The first paint may come a moment after the table appears.
+for _ in $(seq 20); do
+  has_focus 512 20 100 3 && break
+  sleep 0.1
+  snap
+done
 has_focus 512 20 100 3 || fail "GIOCA does not have the focus when the window opens"
 
 key space
@@ -57,7 +71,8 @@ while ! summary_shown; do
       key space
       calls=$((calls + 1))
     else
-      # One to three steps of 500 on the slider, then the bet button shows it.
+      # One to three steps of 500 on the slider, then the bet button before
+      # it shows the amount.
       move_focus_to 435 435 100 0 Tab "the slider"
       for _ in $(seq $((bets % 3 + 1))); do key Right; done
       key shift+Tab
