@@ -138,8 +138,14 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     SetBackColor(TableGreen);
     Create();
     SetIcon(IDI_CARVELLA);
+    // The large icon too (task switcher, taskbar, a Linux desktop's frame),
+    // instead of the class's generic one; a shared icon, freed by the system.
+    SendMessageW(handle, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(LoadIconW(instance, MAKEINTRESOURCEW(IDI_CARVELLA))));
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     SetClientSize(TableWidth, TableHeight);
+    // Space starts a game at once, and Tab goes on from there.
+    buttonGioca->Focus();
     if (mainGameForm == nullptr) {
         mainGameForm = this;
     }

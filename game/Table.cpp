@@ -266,10 +266,18 @@ void FormMain::AnnounceTurn() {
 
 void FormMain::SetHumanControls(bool lock) {
     Tavrik::GUIElement* controls[] = {buttonVedo, buttonPasso, buttonPunto, sliderBet};
+    const HWND focus = GetFocus();
+    bool focusLocked = false;
     for (Tavrik::GUIElement* control : controls) {
+        focusLocked = focusLocked || (lock && focus != nullptr && control->handle == focus);
         if (control->enabled == lock) {
             control->SetEnabled(!lock);
         }
+    }
+    // A disabled control drops the keyboard focus, and keys would then reach
+    // nothing: the table takes it, so that Tab finds the controls next turn.
+    if (focusLocked) {
+        Focus();
     }
     if (lock) {
         ResetBetSlider();
@@ -311,6 +319,8 @@ void FormMain::NextHand() {
     if (handInProgress || !panelResults->visible) {
         return;
     }
+    // The hidden panel takes the keyboard focus with it: the table keeps it.
+    const bool continuaFocused = GetFocus() == buttonContinua->handle;
     for (Image* slot : imageCards) {
         slot->SetEnabled(true);
     }
@@ -324,6 +334,9 @@ void FormMain::NextHand() {
     AnnounceTurn();
     handInProgress = true;
     panelResults->Hide();
+    if (continuaFocused) {
+        Focus();
+    }
 }
 
 void FormMain::AbandonGame() {

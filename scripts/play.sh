@@ -1,24 +1,63 @@
 #!/usr/bin/env bash
-# Builds Carvella and starts it under Wine, in a 1024 x 768 virtual desktop on
-# this display. Installs what is missing first (Debian). The game gets a Wine
-# prefix of its own under the build folder.
-#   scripts/play.sh             play on the current display
-#   scripts/play.sh --headless  no display needed: runs the game on a private
-#                               virtual display, deals a hand and saves a
-#                               screenshot of the table (PNG) in the build folder
-# BUILD_DIR chooses the build folder (default: build).
+# Builds Carvella when something changed and starts it under Wine as a window
+# of this display's desktop. Installs what is missing first (Debian). The game
+# gets a Wine prefix of its own under the build folder.
+#   scripts/play.sh              play on the current display
+#   scripts/play.sh --desktop    play inside a 1024 x 768 Wine desktop window,
+#                                for window managers that handle Wine's
+#                                windows badly
+#   scripts/play.sh --headless   no display needed: runs the game on a private
+#                                virtual display, deals a hand and saves a
+#                                screenshot of the table (PNG) in the build folder
+#   scripts/play.sh --install    adds Carvella to the desktop's application menu
+#   scripts/play.sh --uninstall  removes what --install added
+# BUILD_DIR chooses the build folder (default: build); XDG_DATA_HOME the
+# folder of the menu entry and the icons (default: ~/.local/share).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-headless=false
+mode=play
 for arg in "$@"; do
   case $arg in
-    --headless) headless=true ;;
-    *) echo "usage: scripts/play.sh [--headless]" >&2; exit 2 ;;
+    --desktop) mode=desktop ;;
+    --headless) mode=headless ;;
+    --install) mode=install ;;
+    --uninstall) mode=uninstall ;;
+    *)
+      echo "usage: scripts/play.sh [--desktop | --headless | --install | --uninstall]" >&2
+      exit 2
+      ;;
   esac
 done
 
-if ! $headless && [[ -z ${DISPLAY:-} ]]; then
+data=${XDG_DATA_HOME:-$HOME/.local/share}
+entry=$data/applications/carvella.desktop
+sizes=(16 32 48)
+
+# Removes the menu entry, the icons and the folders that --install made
+# (those the entry lists, when nothing else has come into them since).
+uninstall() {
+  [[ -f $entry ]] || { echo "play: Carvella is not in the application menu"; return 0; }
+  local folders size folder
+  folders=$(sed -n 's/^X-Carvella-Folders=//p' "$entry")
+  rm -f "$entry"
+  for size in "${sizes[@]}"; do
+    rm -f "$data/icons/hicolor/${size}x$size/apps/carvella.png"
+  done
+  # Listed deepest first.
+  IFS=';' read -ra folders <<<"$folders"
+  for folder in "${folders[@]}"; do
+    [[ -n $folder ]] && rmdir "$data/$folder" 2>/dev/null
+  done
+  echo "play: Carvella removed from the application menu"
+}
+
+if [[ $mode == uninstall ]]; then
+  uninstall
+  exit 0
+fi
+
+if [[ $mode != headless && $mode != install && -z ${DISPLAY:-} ]]; then
   echo "play: there is no display to show the game on (DISPLAY is not set)." >&2
   echo "play: run 'scripts/play.sh --headless' to play a hand on a virtual display" >&2
   echo "play: and save a screenshot of the table instead." >&2
@@ -26,28 +65,107 @@ if ! $headless && [[ -z ${DISPLAY:-} ]]; then
 fi
 
 "$root/scripts/setup.sh" || exit 1
-mkdir -p "$build"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" --target carvella 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^-- ' || true
-[[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "play: build failed" >&2; exit 1; }
+exe=$build/carvella.exe
+# Configured once; the build itself reconfigures when a CMake file changes.
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  mkdir -p "$build"
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >"$build.configure.log" 2>&1 ||
+    { cat "$build.configure.log"; exit 1; }
+fi
+# Built again only when a file the program is made of is newer than the last build.
+stamp=$build/.carvella-built
+if [[ ! -f $exe || ! -f $stamp || -n $(find "$root/game" "$root/toolkit" "$root/resources" \
+  "$root/cmake" "$root/CMakeLists.txt" -newer "$stamp" -print -quit) ]]; then
+  echo "play: building $exe"
+  cmake --build "$build" -j"$(nproc)" --target carvella 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^-- ' || true
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "play: build failed" >&2; exit 1; }
+  touch "$stamp"
+fi
 
 source "$root/scripts/wineprefix.sh"
-wine_prepare_prefix "$build/wineprefix-play" || exit 1
-desktop=(explorer /desktop=Carvella,1024x768 "$build/carvella.exe")
-
-if ! $headless; then
-  echo "play: starting Carvella"
-  wine "${desktop[@]}" >/dev/null 2>&1
-  wineserver -w
-  exit 0
+prefix=$build/wineprefix-play
+if [[ $mode != install || -n ${DISPLAY:-} ]]; then
+  if [[ ! -f $prefix/.carvella-ready ]]; then
+    echo "play: preparing the game's Wine prefix in $prefix (first start only, about 15 s)"
+  fi
+  wine_prepare_prefix "$prefix" || exit 1
 fi
+
+# One argument of a desktop entry's Exec line: quoted, with ", `, $ and \
+# escaped for the line and every \ doubled for the file, % written %%.
+exec_argument() {
+  local text=$1
+  text=${text//\\/\\\\}
+  text=${text//\"/\\\"}
+  text=${text//\`/\\\`}
+  text=${text//\$/\\\$}
+  text=${text//\\/\\\\}
+  text=${text//%/%%}
+  printf '"%s"' "$text"
+}
+
+install() {
+  local apps=$data/applications icons=$data/icons/hicolor folders=() folder size scene made=
+  # The folders made for Carvella, deepest first, so that --uninstall can take
+  # them away: those missing now and those an earlier --install made.
+  [[ -f $entry ]] && made=";$(sed -n 's/^X-Carvella-Folders=//p' "$entry");"
+  for folder in "$icons"/{16x16,32x32,48x48}/apps "$icons"/{16x16,32x32,48x48} "$icons" \
+    "$data/icons" "$apps"; do
+    folder=${folder#"$data"/}
+    if [[ ! -d $data/$folder || $made == *";$folder;"* ]]; then
+      folders+=("$folder")
+    fi
+  done
+  mkdir -p "$apps" || return 1
+  while read -r scene size; do
+    mkdir -p "$icons/${size}x$size/apps" &&
+      convert "$root/resources/carvella.ico[$scene]" "png32:$icons/${size}x$size/apps/carvella.png" ||
+      return 1
+  done < <(identify -format '%s %w\n' "$root/resources/carvella.ico")
+  local command
+  command=$(exec_argument "$root/scripts/play.sh")
+  if [[ $build != "$root/build" ]]; then
+    command="env $(exec_argument "BUILD_DIR=$build") $command"
+  fi
+  local joined
+  joined=$(IFS=';' && echo "${folders[*]}")
+  cat >"$entry" <<ENTRY
+[Desktop Entry]
+Type=Application
+Version=1.4
+Name=Carvella
+Comment=Card game with the Italian 40-card deck against three computer players
+Comment[it]=Gioco di carte con il mazzo italiano da 40 carte contro tre giocatori del computer
+Icon=carvella
+Exec=$command
+Terminal=false
+Categories=Game;CardGame;
+StartupWMClass=carvella.exe
+X-Carvella-Folders=$joined
+ENTRY
+  echo "play: Carvella added to the application menu ($entry)"
+}
+
+case $mode in
+  install)
+    install || { echo "play: could not add Carvella to the application menu" >&2; exit 1; }
+    exit 0
+    ;;
+  play)
+    exec wine "$exe" 2>/dev/null
+    ;;
+  desktop)
+    wine explorer /desktop=Carvella,1024x768 "$exe" >/dev/null 2>&1
+    wineserver -w
+    exit 0
+    ;;
+esac
 
 shot=$build/table.png
 wine_start_display
 trap 'kill "$game" 2>/dev/null; wineserver -k 2>/dev/null; wine_stop_display' EXIT
-wine "${desktop[@]}" >/dev/null 2>&1 &
+wine explorer /desktop=Carvella,1024x768 "$exe" >/dev/null 2>&1 &
 game=$!
 # The table is the 640 x 480 green area; its corner is where the clicks go.
 box=

@@ -8,7 +8,7 @@ packages=(
   wine wine32:i386 xvfb xauth fonts-wine fonts-liberation
   matchbox-window-manager xdotool imagemagick
   cmake make googletest
-  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils locales
+  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils locales unzip
 )
 
 # Wine takes the user's regional settings from LANG, which names a locale the
@@ -22,10 +22,14 @@ ensure_locale() {
     { echo "setup: could not generate the locale it_IT.UTF-8" >&2; return 1; }
 }
 
+# One query for all of them: a start of the game waits for it.
+declare -A installed=()
+while read -r name status; do
+  [[ $status == "install ok installed" ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${binary:Package} ${Status}\n' "${packages[@]}" 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  [[ -n ${installed[$p]:-} ]] || missing+=("$p")
 done
 if [[ ${#missing[@]} -eq 0 ]]; then
   ensure_locale

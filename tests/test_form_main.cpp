@@ -378,3 +378,55 @@ TEST_F(FormMainWindow, TeardownLeavesNoWindowAndAsksNothing) {
     form = new FormMain(GetModuleHandleW(nullptr), "Carvella prova");
     form->timerGame->Stop();
 }
+
+// The keyboard alone plays the game: the play button has the focus when the
+// window opens, and a control that is locked or hidden during a hand hands the
+// focus to the table, from where Tab reaches the controls again.
+TEST_F(FormMainWindow, KeyboardFocusFromTheOpeningThroughAHand) {
+    ASSERT_EQ(GetFocus(), form->buttonGioca->handle);
+    // Space, as the system delivers it to the focused button, deals.
+    SendMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 0);
+    SendMessageW(GetFocus(), WM_KEYUP, VK_SPACE, 0);
+    Pump();
+    ASSERT_TRUE(form->handInProgress);
+
+    int turns = 0;
+    for (int steps = 0; form->handInProgress; ++steps) {
+        ASSERT_LT(steps, 2000) << "the hand stalled";
+        if (form->currentPlayer == 4 && IsWindowEnabled(form->buttonPasso->handle)) {
+            GUIElement* action = turns % 2 == 0 ? form->buttonPunto : form->buttonPasso;
+            action->Focus();
+            Click(action);
+            EXPECT_EQ(GetFocus(), form->handle) << "after the human's action " << turns;
+            ++turns;
+        }
+        Step();
+    }
+    EXPECT_GT(turns, 0);
+    // The hand ended with the focus on the table: "Continua" takes it.
+    EXPECT_EQ(GetFocus(), form->buttonContinua->handle);
+    Click(form->buttonContinua);
+    ASSERT_TRUE(form->handInProgress);
+    EXPECT_EQ(GetFocus(), form->handle);
+    SendMessageW(form->handle, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_TRUE(IsChild(form->handle, GetFocus()));
+
+    // A summary shown while the focus is elsewhere leaves it there.
+    SetFocus(nullptr);
+    form->EndHand();
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// Both icons of the window are the program's: the small one of the title bar
+// and the large one that task switchers and desktop frames show.
+TEST_F(FormMainWindow, LargeAndSmallIconsAreTheProgramsOwn) {
+    const HICON generic = LoadIconW(nullptr, IDI_APPLICATION);
+    for (WPARAM kind : {ICON_SMALL, ICON_BIG}) {
+        SCOPED_TRACE(kind);
+        auto icon = reinterpret_cast<HICON>(SendMessageW(form->handle, WM_GETICON, kind, 0));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon, generic);
+    }
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->handle, WM_GETICON, ICON_BIG, 0)),
+              LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1005)));
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The menu launcher: `scripts/play.sh --install` writes a freedesktop entry
+# that desktop-file-validate accepts, with the icon in three sizes; its Exec
+# line, run as a desktop runs it, starts the game as a framed top-level window
+# of the openbox desktop (no Wine desktop window); `--uninstall` leaves the
+# folders as they were. The checkout is reached through a path with a space
+# and a per cent sign, which the Exec line must quote.
+source "$(dirname "$0")/e2e_desktop_common.bash"
+
+data=$build/e2e_desktop_data
+link="$build/e2e desktop 100%"
+play_pid=
+entry_finish() {
+  # The game's own prefix server ends by itself once the game has gone.
+  [[ -n $play_pid ]] && kill "$play_pid" 2>/dev/null
+  rm -rf "$data" "$link"
+  desktop_finish
+}
+trap entry_finish EXIT
+
+# Someone else's entry and icon, which must stay.
+rm -rf "$data" "$link"
+mkdir -p "$data/applications" "$data/icons/hicolor/48x48/apps"
+touch "$data/applications/other.desktop" "$data/icons/hicolor/48x48/apps/other.png"
+before=$(cd "$data" && find . | sort)
+ln -s "$root" "$link"
+
+export XDG_DATA_HOME=$data BUILD_DIR=$build
+"$link/scripts/play.sh" --install >"$build/e2e_desktop_install.log" 2>&1 ||
+  { cat "$build/e2e_desktop_install.log"; fail "--install failed"; }
+entry=$data/applications/carvella.desktop
+[[ -f $entry ]] || fail "no $entry"
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z $report ]] || fail "desktop-file-validate warns: $report"
+
+value() { sed -n "s/^$1=//p" "$entry"; }
+[[ $(value Type) == Application ]] || fail "Type is not Application"
+[[ $(value Name) == Carvella ]] || fail "Name is not Carvella"
+[[ $(value Comment) == *"Italian"* ]] || fail "no English comment"
+[[ $(value 'Comment\[it\]') == *"mazzo italiano"* ]] || fail "no Italian comment"
+[[ $(value Categories) == "Game;CardGame;" ]] || fail "Categories are $(value Categories)"
+[[ $(value Terminal) == false ]] || fail "the game would start in a terminal"
+[[ $(value Icon) == carvella ]] || fail "Icon is $(value Icon)"
+for size in 16 32 48; do
+  icon=$data/icons/hicolor/${size}x$size/apps/carvella.png
+  [[ $(identify -format '%m %wx%h' "$icon" 2>/dev/null) == "PNG ${size}x$size" ]] ||
+    fail "no ${size}x$size PNG icon in the icon theme folder"
+done
+
+# The Exec line as a desktop reads it: the file's \\ is one backslash, %% a
+# per cent sign, and the arguments are quoted as a shell quotes them.
+line=$(value Exec)
+line=${line//\\\\/\\}
+line=${line//%%/%}
+eval "words=($line)"
+[[ ${words[*]} == *"$link/scripts/play.sh" ]] || fail "Exec does not start play.sh: $line"
+unset XDG_DATA_HOME BUILD_DIR
+start=$(date +%s%N)
+"${words[@]}" >"$build/e2e_desktop_exec.log" 2>&1 &
+play_pid=$!
+window=
+for _ in $(seq 600); do
+  window=$(game_window)
+  [[ -n $window ]] && break
+  kill -0 "$play_pid" 2>/dev/null || { cat "$build/e2e_desktop_exec.log"; fail "the Exec line ended early"; }
+  sleep 0.05
+done
+[[ -n $window ]] || fail "no game window within 30 s of the Exec line"
+echo "e2e_desktop_entry: the game window appeared $((($(date +%s%N) - start) / 1000000)) ms after the Exec line"
+
+# A window of the desktop: the manager's frame, the program's icon and class,
+# a fixed size, and no Wine desktop window anywhere.
+find_table
+cp "$shot" "$build/e2e_desktop_entry.png"
+[[ -z $(xdotool search --name 'Wine desktop' 2>/dev/null) ]] || fail "a Wine desktop window exists"
+props=$(xprop -id "$window")
+grep -q '_NET_FRAME_EXTENTS(CARDINAL) = [1-9]' <<<"$props" || fail "the game window has no frame"
+grep -q 'WM_CLASS(STRING) = "carvella.exe"' <<<"$props" || fail "the game window's class is not carvella.exe"
+grep -q '_NET_WM_ICON(CARDINAL)' <<<"$props" || fail "the game window has no icon"
+min=$(sed -n 's/.*program specified minimum size: //p' <<<"$props")
+max=$(sed -n 's/.*program specified maximum size: //p' <<<"$props")
+[[ -n $min && $min == "$max" ]] || fail "the game window can be resized (minimum $min, maximum $max)"
+
+# Closed as from the frame's close box, with Yes to the question.
+xdotool key alt+F4
+for _ in $(seq 40); do
+  [[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] && break
+  sleep 0.25
+done
+[[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] || fail "closing the window asked nothing"
+sleep 0.3
+xdotool key Return
+for _ in $(seq 40); do
+  kill -0 "$play_pid" 2>/dev/null || break
+  sleep 0.25
+done
+kill -0 "$play_pid" 2>/dev/null && fail "the game still runs after Yes"
+wait "$play_pid"
+code=$?
+play_pid=
+[[ $code == 0 ]] || fail "the Exec line ended with code $code"
+
+XDG_DATA_HOME=$data "$link/scripts/play.sh" --uninstall >/dev/null || fail "--uninstall failed"
+after=$(cd "$data" && find . | sort)
+[[ $after == "$before" ]] || fail "--uninstall left $(diff <(echo "$before") <(echo "$after") | grep '^>' | tr '\n' ' ')"
+echo "e2e_desktop_entry: the entry validates, starts a framed game window and goes away whole"
