@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Prepares a private Wine prefix for the game and the tests: no Mono or Gecko
-# prompts, no crash dialog, and fonts that match what the game asks for.
+# prompts, no crash dialog, no menu entries or file types of Wine's own in the
+# user's desktop folders (Wine's menu builder is off), and fonts that match
+# what the game asks for.
 # Usage: source scripts/wineprefix.sh, then wine_prepare_prefix DIR
 # (exports WINEPREFIX and friends).
 wine_prepare_prefix() {
@@ -8,7 +10,7 @@ wine_prepare_prefix() {
   export WINEPREFIX="$dir"
   export WINEDEBUG=-all
   export WINEARCH=win32
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   if [[ -f "$dir/.carvella-ready" ]]; then
     wine_own_fonts "$dir"
     return 0
