@@ -460,6 +460,19 @@ TEST_F(WindowProcedureTest, TabAndShiftTabMoveTheFocusAndReachTheKeyHandler) {
     EXPECT_EQ(GetFocus(), buttons[0]->handle);
     EXPECT_EQ(keysDown, 3);
     EXPECT_EQ(lastKey, 'A');
+
+    // With the form itself focused (its controls were disabled under the
+    // focus), Tab starts at the first control and Shift+Tab at the last.
+    SetFocus(form->handle);
+    SendMessageW(form->handle, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), buttons[0]->handle);
+    SetFocus(form->handle);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(form->handle, WM_KEYDOWN, VK_TAB, 0);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(GetFocus(), buttons[2]->handle);
 }
 
 TEST_F(WindowProcedureTest, ACharacterRefusedByItsHandlerIsSwallowed) {

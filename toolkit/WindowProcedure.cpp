@@ -167,7 +167,18 @@ void MoveFocusByTab(GUIElement* element, HWND window) {
         dialogWindow = child->parent->handle;
     }
     const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    HWND next = GetNextDlgTabItem(dialogWindow, window, backwards ? TRUE : FALSE);
+    HWND next = nullptr;
+    if (window == dialogWindow) {
+        // The form itself has the focus: Tab goes to its first control and
+        // Shift+Tab to its last, the one before the first (a search back from
+        // the form itself finds nothing).
+        next = GetNextDlgTabItem(dialogWindow, nullptr, FALSE);
+        if (backwards && next != nullptr) {
+            next = GetNextDlgTabItem(dialogWindow, next, TRUE);
+        }
+    } else {
+        next = GetNextDlgTabItem(dialogWindow, window, backwards ? TRUE : FALSE);
+    }
     if (next != nullptr) {
         GUIElement* target = FindElementByHandle(next);
         if (target != nullptr) {
