@@ -49,9 +49,13 @@ bool ReadWave(int resourceId, Wave& wave) {
     return false;
 }
 
-// One wave output device, opened at the first sound and kept open: under
-// Wine every open and close of a device leaves a block in the heaps, so the
-// chime's buffer is prepared once and written again for every turn.
+void CALLBACK CloseIdleOutput(HWND, UINT, UINT_PTR, DWORD);
+
+// One wave output device, opened at the first sound and kept open while
+// sounds come: under Wine every open and close of a device leaves a block in
+// the heaps, so the chime's buffer is prepared once and written again for
+// every turn. A device that has played keeps costing about 2 % of a CPU under
+// Wine until it is closed, so it closes after a minute without a sound.
 class WaveOutput {
 public:
     WaveOutput() = default;
@@ -78,7 +82,22 @@ public:
             Close();
             return false;
         }
+        idleTimer = SetTimer(nullptr, idleTimer, IdleTime, CloseIdleOutput);
         return true;
+    }
+
+    void Close() {
+        if (idleTimer != 0) {
+            KillTimer(nullptr, idleTimer);
+            idleTimer = 0;
+        }
+        if (device == nullptr) {
+            return;
+        }
+        waveOutReset(device);
+        waveOutUnprepareHeader(device, &header, sizeof header);
+        waveOutClose(device);
+        device = nullptr;
     }
 
 private:
@@ -120,16 +139,7 @@ private:
         return true;
     }
 
-    void Close() {
-        if (device == nullptr) {
-            return;
-        }
-        waveOutReset(device);
-        waveOutUnprepareHeader(device, &header, sizeof header);
-        waveOutClose(device);
-        device = nullptr;
-    }
-
+    static constexpr UINT IdleTime = 60 * 1000;
     static constexpr DWORD FirstLookDelay = 1000;
     static constexpr DWORD LastLookDelay = 5 * 60 * 1000;
 
@@ -140,10 +150,15 @@ private:
     Wave wave;
     WAVEHDR header{};
     HWAVEOUT device = nullptr;
+    UINT_PTR idleTimer = 0;
 };
 
 // Closed when the program ends.
 WaveOutput output;
+
+void CALLBACK CloseIdleOutput(HWND, UINT, UINT_PTR, DWORD) {
+    output.Close();
+}
 WavePlayer wavePlayer = nullptr;
 
 } // namespace
