@@ -45,10 +45,21 @@ sound_start_server() {
 }
 
 sound_stop_server() {
-  [[ -n "${SOUND_SERVER_PID:-}" ]] && kill "$SOUND_SERVER_PID" 2>/dev/null
-  [[ -n "${SOUND_SERVER_PID:-}" ]] && wait "$SOUND_SERVER_PID" 2>/dev/null
-  # The reader ends when the sink's writer has gone.
-  [[ -n "${SOUND_READER_PID:-}" ]] && wait "$SOUND_READER_PID" 2>/dev/null
+  local _
+  if [[ -n "${SOUND_SERVER_PID:-}" ]]; then
+    kill "$SOUND_SERVER_PID" 2>/dev/null
+    wait "$SOUND_SERVER_PID" 2>/dev/null
+  fi
+  if [[ -n "${SOUND_READER_PID:-}" ]]; then
+    # The reader logs the last sound and ends when the sink's writer has gone;
+    # one that never had a writer waits for ever, so it is stopped.
+    for _ in $(seq 20); do
+      kill -0 "$SOUND_READER_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$SOUND_READER_PID" 2>/dev/null
+    wait "$SOUND_READER_PID" 2>/dev/null
+  fi
   SOUND_SERVER_PID=
   SOUND_READER_PID=
   return 0
