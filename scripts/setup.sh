@@ -8,7 +8,7 @@ packages=(
   wine wine32:i386 xvfb xauth fonts-wine fonts-liberation
   matchbox-window-manager xdotool imagemagick
   cmake make googletest
-  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils
+  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils python3
 )
 
 missing=()
