@@ -36,5 +36,5 @@ echo "the sound server's sink received $chimes sounds"
 ((chimes > 0)) || { echo "no turn chime reached the sound server" >&2; exit 1; }
 
 sound_mute
-soak "without a sound device" 100 13
+soak "without a sound device" 300 13
 sound_unmute
