@@ -8,7 +8,7 @@ packages=(
   wine wine32:i386 xvfb xauth fonts-wine fonts-liberation
   matchbox-window-manager xdotool imagemagick
   cmake make googletest
-  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils locales unzip
+  pulseaudio pulseaudio-utils openbox x11-utils desktop-file-utils locales unzip python3
 )
 
 # Wine takes the user's regional settings from LANG, which names a locale the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test under Wine
-# on a private virtual display. Exits non-zero on any failure or when no test ran.
+# on a private virtual display, with a private sound server. Exits non-zero on any failure or when no test ran.
 # BUILD_DIR chooses the build folder (default: build); extra arguments go to ctest.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,13 +17,16 @@ cmake --build "$build" -j"$(nproc)" "${targets[@]}" 2>&1 | grep -Ev '^\[ *[0-9]+
 [[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "build failed" >&2; exit 1; }
 
 source "$root/scripts/wineprefix.sh"
+source "$root/scripts/pulseaudio.sh"
 wine_prepare_prefix "$build/wineprefix" || exit 1
 wine_start_display
+# A private sound server with a sink the tests can hear (PULSE_SERVER, SOUND_LOG).
+sound_start_server "$build/sound" || { wine_stop_display; exit 1; }
 wineserver -p
 # Start Wine's own services now, outside CTest: a service started by the first
 # test would inherit its output pipe and CTest would wait for it to close.
 wine cmd /c exit >/dev/null 2>&1 </dev/null
-trap 'wineserver -k 2>/dev/null; wine_stop_display' EXIT
+trap 'wineserver -k 2>/dev/null; sound_stop_server; wine_stop_display' EXIT
 
 cd "$build" || exit 1
 ctest --output-on-failure --no-tests=error "$@"

@@ -7,13 +7,20 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 exe=$build/carvella.exe
 [[ -f $exe ]] || { echo "no $exe" >&2; exit 1; }
 
-# Under scripts/test.sh the prefix and the display exist; alone, make them.
+# Under scripts/test.sh the prefix, the display and the sound server exist;
+# alone, make them.
 own_display=false
+own_sound=false
 source "$root/scripts/wineprefix.sh"
+source "$root/scripts/pulseaudio.sh"
 if [[ -z ${WINEPREFIX:-} || -z ${DISPLAY:-} ]]; then
   wine_prepare_prefix "$build/wineprefix" || exit 1
   wine_start_display
   own_display=true
+fi
+if [[ -z ${SOUND_LOG:-} || -z ${PULSE_SERVER:-} ]]; then
+  sound_start_server "$build/sound-e2e" || exit 1
+  own_sound=true
 fi
 export WINEDEBUG=-all
 
@@ -29,6 +36,7 @@ finish() {
     wineserver -k 2>/dev/null
     wine_stop_display
   fi
+  $own_sound && sound_stop_server
 }
 trap finish EXIT
 
@@ -101,3 +109,18 @@ pixel() {
 
 # An owner-drawn button is enabled when its frame is black, not the grey 0x696969.
 button_enabled() { [[ $(pixel "$1" $(($2 + 20))) == 0,0,0 ]]; }
+
+# Seconds since 1970, with fractions: the clock of the sound server's log.
+now() { date +%s.%N; }
+
+# Sounds the sink received that started from $1 up to (not including) $2,
+# one a line: start, length in seconds, peak sample.
+sounds_between() { awk -v from="$1" -v to="$2" '$1 >= from && $1 < to' "$SOUND_LOG"; }
+
+# Peak sample of the turn chime's WAVE file.
+chime_peak() {
+  python3 -c 'import array, sys, wave
+w = wave.open(sys.argv[1])
+s = array.array("h", w.readframes(w.getnframes()))
+print(max(max(s), -min(s)))' "$root/resources/turn.wav"
+}

@@ -4,29 +4,171 @@
 
 #include <mmsystem.h>
 
+#include <cstring>
+
 namespace Tavrik {
 
 namespace {
 
-enum class Output { Unknown, Present, Missing };
+// PCM samples of a WAVE resource, read in place from the loaded module.
+struct Wave {
+    WAVEFORMATEX format{};
+    char* samples = nullptr;
+    DWORD size = 0;
+};
 
-Output output = Output::Unknown;
+bool ReadWave(int resourceId, Wave& wave) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), L"WAVE");
+    HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    auto* data = static_cast<char*>(loaded != nullptr ? LockResource(loaded) : nullptr);
+    const DWORD size = found != nullptr ? SizeofResource(module, found) : 0;
+    if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
+        std::memcmp(data + 8, "WAVE", 4) != 0) {
+        return false;
+    }
+    bool haveFormat = false;
+    for (DWORD at = 12; at + 8 <= size;) {
+        DWORD chunkSize = 0;
+        std::memcpy(&chunkSize, data + at + 4, 4);
+        const DWORD body = at + 8;
+        if (chunkSize > size - body) {
+            return false;
+        }
+        if (std::memcmp(data + at, "fmt ", 4) == 0 && chunkSize >= sizeof(PCMWAVEFORMAT)) {
+            std::memcpy(&wave.format, data + body, sizeof(PCMWAVEFORMAT));
+            wave.format.cbSize = 0;
+            haveFormat = wave.format.wFormatTag == WAVE_FORMAT_PCM;
+        } else if (std::memcmp(data + at, "data", 4) == 0) {
+            wave.samples = data + body;
+            wave.size = chunkSize;
+            return haveFormat && chunkSize > 0;
+        }
+        at = body + chunkSize + (chunkSize & 1);
+    }
+    return false;
+}
+
+void CALLBACK CloseIdleOutput(HWND, UINT, UINT_PTR, DWORD);
+
+// One wave output device, opened at the first sound and kept open while
+// sounds come: under Wine every open and close of a device leaves a block in
+// the heaps, so the chime's buffer is prepared once and written again for
+// every turn. A device that has played keeps costing about 2 % of a CPU under
+// Wine until it is closed, so it closes after a minute without a sound.
+class WaveOutput {
+public:
+    WaveOutput() = default;
+    WaveOutput(const WaveOutput&) = delete;
+    WaveOutput& operator=(const WaveOutput&) = delete;
+    ~WaveOutput() { Close(); }
+
+    bool Play(int resourceId) {
+        if (resourceId != loadedId) {
+            Wave other;
+            if (!ReadWave(resourceId, other)) {
+                return false;
+            }
+            Close();
+            wave = other;
+            loadedId = resourceId;
+        }
+        if (device == nullptr && !LookForDevice()) {
+            return false;
+        }
+        waveOutReset(device);
+        if (waveOutWrite(device, &header, sizeof header) != MMSYSERR_NOERROR) {
+            // The device went away: the next sound looks for one again.
+            Close();
+            return false;
+        }
+        idleTimer = SetTimer(nullptr, idleTimer, IdleTime, CloseIdleOutput);
+        return true;
+    }
+
+    void Close() {
+        if (idleTimer != 0) {
+            KillTimer(nullptr, idleTimer);
+            idleTimer = 0;
+        }
+        if (device == nullptr) {
+            return;
+        }
+        waveOutReset(device);
+        waveOutUnprepareHeader(device, &header, sizeof header);
+        waveOutClose(device);
+        device = nullptr;
+    }
+
+private:
+    // Under Wine every look for a device while there is none leaves a small
+    // block in the heaps, so the looks grow apart: the first a second after
+    // the device was missed, then twice as long each time, at most 5 minutes.
+    bool LookForDevice() {
+        const DWORD now = GetTickCount();
+        if (missed && now - lastLook < lookDelay) {
+            return false;
+        }
+        if (Open()) {
+            missed = false;
+            lookDelay = FirstLookDelay;
+            return true;
+        }
+        if (missed) {
+            lookDelay = lookDelay * 2 < LastLookDelay ? lookDelay * 2 : LastLookDelay;
+        }
+        missed = true;
+        lastLook = now;
+        return false;
+    }
+
+    bool Open() {
+        if (waveOutOpen(&device, WAVE_MAPPER, &wave.format, 0, 0, CALLBACK_NULL) !=
+            MMSYSERR_NOERROR) {
+            device = nullptr;
+            return false;
+        }
+        header = WAVEHDR{};
+        header.lpData = wave.samples;
+        header.dwBufferLength = wave.size;
+        if (waveOutPrepareHeader(device, &header, sizeof header) != MMSYSERR_NOERROR) {
+            waveOutClose(device);
+            device = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    static constexpr UINT IdleTime = 60 * 1000;
+    static constexpr DWORD FirstLookDelay = 1000;
+    static constexpr DWORD LastLookDelay = 5 * 60 * 1000;
+
+    int loadedId = 0;
+    bool missed = false;
+    DWORD lastLook = 0;
+    DWORD lookDelay = FirstLookDelay;
+    Wave wave;
+    WAVEHDR header{};
+    HWAVEOUT device = nullptr;
+    UINT_PTR idleTimer = 0;
+};
+
+// Closed when the program ends.
+WaveOutput output;
+
+void CALLBACK CloseIdleOutput(HWND, UINT, UINT_PTR, DWORD) {
+    output.Close();
+}
+WavePlayer wavePlayer = nullptr;
 
 } // namespace
 
 bool PlayWaveResource(int resourceId) {
-    // Without a wave output device the system's sound service gains nothing
-    // from being asked, and under Wine it keeps a small block of memory on
-    // every call; so the device is looked for once and a missing one is
-    // remembered for the session.
-    if (output == Output::Unknown) {
-        output = waveOutGetNumDevs() > 0 ? Output::Present : Output::Missing;
-    }
-    if (output == Output::Missing) {
-        return false;
-    }
-    return PlaySoundW(MAKEINTRESOURCEW(resourceId), GetModuleHandleW(nullptr),
-                      SND_RESOURCE | SND_ASYNC | SND_NODEFAULT) != FALSE;
+    return wavePlayer != nullptr ? wavePlayer(resourceId) : output.Play(resourceId);
+}
+
+void SetWavePlayer(WavePlayer player) {
+    wavePlayer = player;
 }
 
 } // namespace Tavrik
