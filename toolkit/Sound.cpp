@@ -123,8 +123,11 @@ private:
     }
 
     bool Open() {
-        if (waveOutOpen(&device, WAVE_MAPPER, &wave.format, 0, 0, CALLBACK_NULL) !=
-            MMSYSERR_NOERROR) {
+        // Counting the devices first: under Wine a failed open with no device
+        // restarts its sound thread and keeps megabytes of it, while the count
+        // leaves a few bytes.
+        if (waveOutGetNumDevs() == 0 || waveOutOpen(&device, WAVE_MAPPER, &wave.format, 0, 0,
+                                                    CALLBACK_NULL) != MMSYSERR_NOERROR) {
             device = nullptr;
             return false;
         }
