@@ -28,57 +28,13 @@ desktop_finish() {
 }
 trap desktop_finish EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 shot=$build/e2e_desktop.png
-snap() { import -window root "$shot"; }
+source "$root/tests/e2e_screen.bash"
 
 # The X window of the game (Wine's client window inside the manager's frame).
 game_window() {
   xdotool search --onlyvisible --name '^Carvella Copyright \(C\) 2026 Carvella Software$' 2>/dev/null |
     head -n 1
-}
-
-# Client-area origin of the game window: the corner of the green table.
-origin_x=0
-origin_y=0
-find_table() {
-  local box
-  for _ in $(seq 60); do
-    snap
-    box=$(convert "$shot" -fill black +opaque 'rgb(0,128,0)' -format '%@' info: 2>/dev/null)
-    if [[ $box == 640x480+* ]]; then
-      origin_x=${box#640x480+}
-      origin_y=${origin_x#*+}
-      origin_x=${origin_x%+*}
-      return 0
-    fi
-    sleep 0.5
-  done
-  fail "no 640 x 480 green table on the display (last box: ${box:-none})"
-}
-
-# Crop of the client area of the last screenshot: x y w h.
-crop() {
-  convert "$shot" -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage png:-
-}
-
-# Share (0..1) of the crop's pixels that have the given colour: colour x y w h.
-share_of() {
-  local colour=$1
-  shift
-  crop "$@" | convert - -fill white -opaque "$colour" -fill black +opaque white \
-    -format '%[fx:mean]' info:
-}
-
-at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
-
-# An owner-drawn button is enabled when its frame is black, not the grey 0x696969.
-button_enabled() {
-  [[ $(crop "$1" $(($2 + 20)) 1 1 | convert - -format '%[hex:p{0,0}]' info:) == 000000* ]]
 }
 
 # A control shows the focus when the dotted focus rectangle crosses the row

@@ -94,13 +94,4 @@ summary_shown && fail "the summary stayed after Continua"
 click 562 140
 sleep 1
 xdotool key Return
-for _ in $(seq 40); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$game_pid" 2>/dev/null && fail "carvella.exe still runs after Chiudi and Yes"
-wait "$game_pid"
-code=$?
-game_pid=
-[[ $code == 0 ]] || fail "carvella.exe ended with code $code"
-echo "e2e_game_hand: Chiudi and Yes ended the program with code 0"
+expect_clean_exit e2e_game_hand

@@ -120,13 +120,4 @@ move_focus_to 512 120 100 3 Tab "Chiudi"
 key space
 sleep 0.6
 key space
-for _ in $(seq 40); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$game_pid" 2>/dev/null && fail "carvella.exe still runs after Chiudi and Yes"
-wait "$game_pid"
-code=$?
-game_pid=
-[[ $code == 0 ]] || fail "carvella.exe ended with code $code"
-echo "e2e_keyboard_hand: Chiudi and Yes from the keyboard ended the program with code 0"
+expect_clean_exit e2e_keyboard_hand

@@ -237,10 +237,8 @@ TEST_F(AboutTest, AMailTextNeedsTheUsualWebAddress) {
     EXPECT_EQ(L"", box->webCell->text);
 }
 
-void ClickAt(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+// A real left click of the mouse at a point of the screen.
+void ClickAtScreen(POINT at) {
     INPUT inputs[3] = {};
     for (INPUT& input : inputs)
         input.type = INPUT_MOUSE;
@@ -250,6 +248,12 @@ void ClickAt(HWND window) {
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(3, inputs, sizeof(INPUT));
+}
+
+void ClickAt(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    ClickAtScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 TEST_F(AboutTest, LinksOpenTheWebAndMailAddresses) {
@@ -410,15 +414,7 @@ void ClickOwnerCorner(FormAbout* box) {
     POINT corner = {10, 10};
     ClientToScreen(box->owner->handle, &corner);
     ASSERT_EQ(box->owner->handle, WindowFromPoint(corner));
-    INPUT inputs[3] = {};
-    for (INPUT& input : inputs)
-        input.type = INPUT_MOUSE;
-    inputs[0].mi.dx = MulDiv(corner.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-    inputs[0].mi.dy = MulDiv(corner.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, inputs, sizeof(INPUT));
+    ClickAtScreen(corner);
 }
 
 struct ActivationCase {

@@ -767,13 +767,7 @@ TEST_F(Engine, LeavingFromTheSummaryThenANewGame) {
     EXPECT_EQ(WindowText(form->buttonGioca->handle), L"GIOCA");
     EXPECT_FALSE(form->panelResults->visible);
     EXPECT_FALSE(IsWindowVisible(form->panelResults->handle));
-    for (int slot = 0; slot < 19; ++slot) {
-        SCOPED_TRACE(slot);
-        EXPECT_TRUE(Shown(form->imageCards[slot]));
-        EXPECT_TRUE(FaceDown(slot));
-        EXPECT_EQ(form->imageCards[slot]->tag, "");
-    }
-    EXPECT_FALSE(Shown(form->imageMarker));
+    ExpectCardsAtRest();
     EXPECT_EQ(Status(), L"");
     EXPECT_FALSE(IsWindowEnabled(form->buttonPasso->handle));
     EXPECT_EQ(form->chips, chips);

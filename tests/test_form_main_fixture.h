@@ -210,6 +210,18 @@ protected:
         return element->visible && IsWindowVisible(element->handle);
     }
 
+    // The table between hands: every card slot shown face down with no code,
+    // and no dealer marker.
+    void ExpectCardsAtRest() {
+        for (int slot = 0; slot < 19; ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_TRUE(Shown(form->imageCards[slot]));
+            EXPECT_TRUE(FaceDown(slot));
+            EXPECT_EQ(form->imageCards[slot]->tag, "");
+        }
+        EXPECT_FALSE(Shown(form->imageMarker));
+    }
+
     int ChipsTotal() { return form->chips[1] + form->chips[2] + form->chips[3] + form->chips[4]; }
 
     MyGame::FormMain* form = nullptr;

@@ -180,13 +180,7 @@ TEST_F(Table, ResetTableAndTheFinalHand) {
     DealRemaining();
     form->bets = {0, 500, 0, 1500, 0};
     form->ResetTable();
-    for (int slot = 0; slot < 19; ++slot) {
-        SCOPED_TRACE(slot);
-        EXPECT_TRUE(Shown(form->imageCards[slot]));
-        EXPECT_TRUE(FaceDown(slot));
-        EXPECT_EQ(form->imageCards[slot]->tag, "");
-    }
-    EXPECT_FALSE(Shown(form->imageMarker));
+    ExpectCardsAtRest();
     for (int p = 1; p <= 4; ++p) {
         EXPECT_EQ(form->bets[p], 0);
         EXPECT_FALSE(form->ActionCell(p)->visible);
