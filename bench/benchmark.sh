@@ -17,11 +17,7 @@ build=$(cd "${1:?usage: benchmark.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/wineprefix.sh"
 source "$root/scripts/pulseaudio.sh"
-own_sound=false
-if [[ -z ${SOUND_LOG:-} || -z ${PULSE_SERVER:-} ]]; then
-  sound_start_server "$build/sound-bench" || exit 1
-  own_sound=true
-fi
+sound_use_server "$build/sound-bench" || exit 1
 if [[ -z "${DISPLAY:-}" ]]; then
   wine_prepare_prefix "$build/wineprefix" || exit 1
   wine_start_display
@@ -50,7 +46,7 @@ finish() {
   # A server left on one CPU would keep later runs in this prefix there.
   ((${#pin[@]} > 0)) && wineserver -k 2>/dev/null
   [[ -n "${XVFB_PID:-}" ]] && wine_stop_display
-  $own_sound && sound_stop_server
+  sound_stop_server
   return 0
 }
 trap finish EXIT

@@ -44,6 +44,16 @@ sound_start_server() {
   return 1
 }
 
+# Uses the sound server that the environment names (PULSE_SERVER and
+# SOUND_LOG, as scripts/test.sh sets them), or else starts one in DIR; only a
+# server started here is stopped by sound_stop_server.
+# Usage: sound_use_server DIR
+sound_use_server() {
+  [[ -n ${SOUND_LOG:-} && -n ${PULSE_SERVER:-} ]] && return 0
+  sound_start_server "$1"
+}
+
+# Stops the server and its reader started by this shell; nothing otherwise.
 sound_stop_server() {
   local _
   if [[ -n "${SOUND_SERVER_PID:-}" ]]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test under Wine
-# on a private virtual display, with a private sound server. Exits non-zero on any failure or when no test ran.
+# on a private virtual display, with a private sound server. Exits non-zero on
+# any failure or when no test ran.
 # BUILD_DIR chooses the build folder (default: build); extra arguments go to ctest.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -10,7 +10,6 @@ exe=$build/carvella.exe
 # Under scripts/test.sh the prefix, the display and the sound server exist;
 # alone, make them.
 own_display=false
-own_sound=false
 source "$root/scripts/wineprefix.sh"
 source "$root/scripts/pulseaudio.sh"
 if [[ -z ${WINEPREFIX:-} || -z ${DISPLAY:-} ]]; then
@@ -18,10 +17,7 @@ if [[ -z ${WINEPREFIX:-} || -z ${DISPLAY:-} ]]; then
   wine_start_display
   own_display=true
 fi
-if [[ -z ${SOUND_LOG:-} || -z ${PULSE_SERVER:-} ]]; then
-  sound_start_server "$build/sound-e2e" || exit 1
-  own_sound=true
-fi
+sound_use_server "$build/sound-e2e" || exit 1
 export WINEDEBUG=-all
 
 # carvella.exe runs in a virtual desktop of its own, where the table keeps its size.
@@ -36,7 +32,7 @@ finish() {
     wineserver -k 2>/dev/null
     wine_stop_display
   fi
-  $own_sound && sound_stop_server
+  sound_stop_server
 }
 trap finish EXIT
 

@@ -10,10 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 exe="$build/bench/carvella_soak.exe"
 [[ -f "$exe" ]] || { echo "missing $exe" >&2; exit 1; }
 source "$root/scripts/pulseaudio.sh"
-if [[ -z ${SOUND_LOG:-} || -z ${PULSE_SERVER:-} ]]; then
-  sound_start_server "$build/sound-soak" || exit 1
-  trap sound_stop_server EXIT
-fi
+sound_use_server "$build/sound-soak" || exit 1
+trap sound_stop_server EXIT
 
 # Usage: soak LABEL HANDS SEED
 soak() {
