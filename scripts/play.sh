@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Carvella when something changed and starts it under Wine as a window
-# of this display's desktop. Installs what is missing first (Debian). The game
-# gets a Wine prefix of its own under the build folder.
+# of this display's desktop. Installs first what building and playing need when
+# it is missing (Debian), and nothing else. The game gets a Wine prefix of its
+# own under the build folder.
 #   scripts/play.sh              play on the current display
 #   scripts/play.sh --desktop    play inside a 1024 x 768 Wine desktop window,
 #                                for window managers that handle Wine's
@@ -16,6 +17,8 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+# The menu entry names the build folder, and a menu starts it from elsewhere.
+[[ $build == /* ]] || build=$PWD/$build
 mode=play
 for arg in "$@"; do
   case $arg in
@@ -32,18 +35,14 @@ done
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 entry=$data/applications/carvella.desktop
-sizes=(16 32 48)
 
 # Removes the menu entry, the icons and the folders that --install made
 # (those the entry lists, when nothing else has come into them since).
 uninstall() {
   [[ -f $entry ]] || { echo "play: Carvella is not in the application menu"; return 0; }
-  local folders size folder
+  local folders folder
   folders=$(sed -n 's/^X-Carvella-Folders=//p' "$entry")
-  rm -f "$entry"
-  for size in "${sizes[@]}"; do
-    rm -f "$data/icons/hicolor/${size}x$size/apps/carvella.png"
-  done
+  rm -f "$entry" "$data"/icons/hicolor/*/apps/carvella.png
   # Listed deepest first.
   IFS=';' read -ra folders <<<"$folders"
   for folder in "${folders[@]}"; do
@@ -64,7 +63,9 @@ if [[ $mode != headless && $mode != install && -z ${DISPLAY:-} ]]; then
   exit 1
 fi
 
-"$root/scripts/setup.sh" || exit 1
+needs=()
+[[ $mode == install || $mode == headless ]] && needs=("--$mode")
+"$root/scripts/setup.sh" "${needs[@]}" || exit 1
 exe=$build/carvella.exe
 # Configured once; the build itself reconfigures when a CMake file changes.
 if [[ ! -f $build/CMakeCache.txt ]]; then
@@ -107,11 +108,15 @@ exec_argument() {
 
 install() {
   local apps=$data/applications icons=$data/icons/hicolor folders=() folder size scene made=
+  local ico=$root/resources/carvella.ico sizes=() candidates=()
+  # One icon in the theme for every size the program's icon has.
+  mapfile -t sizes < <(identify -format '%wx%h\n' "$ico")
+  for size in "${sizes[@]}"; do candidates+=("$icons/$size/apps"); done
+  for size in "${sizes[@]}"; do candidates+=("$icons/$size"); done
   # The folders made for Carvella, deepest first, so that --uninstall can take
   # them away: those missing now and those an earlier --install made.
   [[ -f $entry ]] && made=";$(sed -n 's/^X-Carvella-Folders=//p' "$entry");"
-  for folder in "$icons"/{16x16,32x32,48x48}/apps "$icons"/{16x16,32x32,48x48} "$icons" \
-    "$data/icons" "$apps"; do
+  for folder in "${candidates[@]}" "$icons" "$data/icons" "$apps"; do
     folder=${folder#"$data"/}
     if [[ ! -d $data/$folder || $made == *";$folder;"* ]]; then
       folders+=("$folder")
@@ -120,9 +125,9 @@ install() {
   mkdir -p "$apps" || return 1
   while read -r scene size; do
     mkdir -p "$icons/${size}x$size/apps" &&
-      convert "$root/resources/carvella.ico[$scene]" "png32:$icons/${size}x$size/apps/carvella.png" ||
+      convert "$ico[$scene]" "png32:$icons/${size}x$size/apps/carvella.png" ||
       return 1
-  done < <(identify -format '%s %w\n' "$root/resources/carvella.ico")
+  done < <(identify -format '%s %w\n' "$ico")
   local command
   command=$(exec_argument "$root/scripts/play.sh")
   if [[ $build != "$root/build" ]]; then

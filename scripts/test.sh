@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test under Wine
-# on a private virtual display, with a private sound server. Exits non-zero on
-# any failure or when no test ran.
+# Installs what the tests need when it is missing, configures, builds and runs
+# every test under Wine on a private virtual display, with a private sound
+# server. Exits non-zero on any failure or when no test ran.
 # BUILD_DIR chooses the build folder (default: build); extra arguments go to ctest.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh" || exit 1
+"$root/scripts/setup.sh" --tests || exit 1
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=Release >"$build.configure.log" 2>&1 ||

@@ -1,53 +1,9 @@
 #!/usr/bin/env bash
-# Prepares a private Wine prefix for the game and the tests: no Mono or Gecko
-# prompts, no crash dialog, no menu entries or file types of Wine's own in the
-# user's desktop folders (Wine's menu builder is off), and fonts that match
-# what the game asks for.
+# The Wine prefix and the virtual display of the game's starts and tests.
 # Usage: source scripts/wineprefix.sh, then wine_prepare_prefix DIR
-# (exports WINEPREFIX and friends).
-wine_prepare_prefix() {
-  local dir=$1
-  export WINEPREFIX="$dir"
-  export WINEDEBUG=-all
-  export WINEARCH=win32
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  if [[ -f "$dir/.carvella-ready" ]]; then
-    wine_own_fonts "$dir"
-    return 0
-  fi
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  wineboot -i >/dev/null 2>&1 || { echo "wine: could not make a prefix in $dir" >&2; return 1; }
-  wineserver -w
-  wine_own_fonts "$dir" || return 1
-  local reg="$dir/carvella.reg"
-  cat >"$reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Lucida Console"="Liberation Mono"
-"Arial"="Liberation Sans"
-"Courier New"="Liberation Mono"
-REG
-  wine regedit "$reg" >/dev/null 2>&1
-  wineserver -w
-  touch "$dir/.carvella-ready"
-}
-
-# Wine draws its own parts of a window (caption buttons, menu check marks,
-# scroll-bar arrows) with its own fonts, Marlett above all, and a new prefix
-# does not find them where Debian installs them: they go into its Fonts folder.
-# Fonts already there are kept, so an older prefix gets the missing ones.
-wine_own_fonts() {
-  local fonts="$1/drive_c/windows/Fonts" font
-  mkdir -p "$fonts" || return 1
-  for font in /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon; do
-    [[ -f "$fonts/${font##*/}" ]] || cp "$font" "$fonts/" || return 1
-  done
-}
+# (scripts/prefix.bash: exports WINEPREFIX and friends) and
+# wine_start_display / wine_stop_display.
+source "$(dirname "${BASH_SOURCE[0]}")/prefix.bash"
 
 # Starts a virtual X display with a window manager: matchbox without title
 # bars, or the one named (openbox, a standard desktop window manager).

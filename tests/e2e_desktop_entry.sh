@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The menu launcher: `scripts/play.sh --install` writes a freedesktop entry
-# that desktop-file-validate accepts, with the icon in three sizes; its Exec
-# line, run as a desktop runs it, starts the game as a framed top-level window
-# of the openbox desktop (no Wine desktop window); `--uninstall` leaves the
-# folders as they were. The checkout is reached through a path with a space
-# and a per cent sign, which the Exec line must quote.
+# that desktop-file-validate accepts, with the icon at every size of the
+# program's icon file; its Exec line, run as a desktop runs it, starts the
+# game as a framed top-level window of the openbox desktop (no Wine desktop
+# window); a relative build folder reaches the entry in full; `--uninstall`
+# leaves the folders as they were. The checkout is reached through a path with
+# a space and a per cent sign, which the Exec line must quote.
 source "$(dirname "$0")/e2e_desktop_common.bash"
 
 data=$build/e2e_desktop_data
@@ -13,7 +14,7 @@ play_pid=
 entry_finish() {
   # The game's own prefix server ends by itself once the game has gone.
   [[ -n $play_pid ]] && kill "$play_pid" 2>/dev/null
-  rm -rf "$data" "$link"
+  rm -rf "$data" "$link" "$build/e2e_desktop_data_relative"
   desktop_finish
 }
 trap entry_finish EXIT
@@ -41,19 +42,24 @@ value() { sed -n "s/^$1=//p" "$entry"; }
 [[ $(value Categories) == "Game;CardGame;" ]] || fail "Categories are $(value Categories)"
 [[ $(value Terminal) == false ]] || fail "the game would start in a terminal"
 [[ $(value Icon) == carvella ]] || fail "Icon is $(value Icon)"
-for size in 16 32 48; do
+for size in $(identify -format '%w\n' "$root/resources/carvella.ico"); do
   icon=$data/icons/hicolor/${size}x$size/apps/carvella.png
   [[ $(identify -format '%m %wx%h' "$icon" 2>/dev/null) == "PNG ${size}x$size" ]] ||
     fail "no ${size}x$size PNG icon in the icon theme folder"
 done
 
-# The Exec line as a desktop reads it: the file's \\ is one backslash, %% a
-# per cent sign, and the arguments are quoted as a shell quotes them.
-line=$(value Exec)
-line=${line//\\\\/\\}
-line=${line//%%/%}
-eval "words=($line)"
-[[ ${words[*]} == *"$link/scripts/play.sh" ]] || fail "Exec does not start play.sh: $line"
+# The Exec line of the entry $1 as a desktop reads it, into words: the file's
+# \\ is one backslash, %% a per cent sign, and the arguments are quoted as a
+# shell quotes them.
+exec_words() {
+  local line
+  line=$(sed -n 's/^Exec=//p' "$1")
+  line=${line//\\\\/\\}
+  line=${line//%%/%}
+  eval "words=($line)"
+  [[ ${words[*]} == *"$link/scripts/play.sh" ]] || fail "Exec does not start play.sh: $line"
+}
+exec_words "$entry"
 unset XDG_DATA_HOME BUILD_DIR
 start=$(date +%s%N)
 "${words[@]}" >"$build/e2e_desktop_exec.log" 2>&1 &
@@ -99,6 +105,20 @@ wait "$play_pid"
 code=$?
 play_pid=
 [[ $code == 0 ]] || fail "the Exec line ended with code $code"
+
+# A build folder given relative to the folder --install ran in: a menu starts
+# the Exec line from elsewhere, so the entry names it in full.
+relative_data=$build/e2e_desktop_data_relative
+(cd "$build/.." && XDG_DATA_HOME=$relative_data BUILD_DIR=${build##*/} "$link/scripts/play.sh" --install) \
+  >"$build/e2e_desktop_install.log" 2>&1 ||
+  { cat "$build/e2e_desktop_install.log"; fail "--install with a relative build folder failed"; }
+exec_words "$relative_data/applications/carvella.desktop"
+rm -rf "$relative_data"
+folder=$link/build
+for word in "${words[@]}"; do
+  [[ $word == BUILD_DIR=* ]] && folder=${word#BUILD_DIR=}
+done
+[[ $folder == "$build" ]] || fail "the entry's build folder is $folder, not $build"
 
 XDG_DATA_HOME=$data "$link/scripts/play.sh" --uninstall >/dev/null || fail "--uninstall failed"
 after=$(cd "$data" && find . | sort)
