@@ -1,8 +1,8 @@
 # Shared steps of the end-to-end checks that run carvella.exe as a player's
 # desktop does: a top-level window of its own on a display with a standard
 # window manager (openbox), read back from screenshots. Sourced by
-# tests/e2e_keyboard_hand.sh and tests/e2e_desktop_entry.sh with the build
-# folder as argument.
+# tests/e2e_keyboard_hand.sh, tests/e2e_desktop_entry.sh and
+# tests/e2e_linux_package.sh with the build folder as argument.
 set -u
 build=$(cd "$1" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -43,4 +43,22 @@ has_focus() {
   local colours
   colours=$(crop $(($1 + 5)) $(($2 + $4)) $(($3 - 10)) 1 | convert - -unique-colors -format '%w' info:)
   ((colours > 1))
+}
+
+# Closes the game as from the frame's close box, with Yes to the question, and
+# waits until the process $1 that started it has ended.
+close_with_yes() {
+  xdotool key alt+F4
+  for _ in $(seq 40); do
+    [[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] && break
+    sleep 0.25
+  done
+  [[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] || fail "closing the window asked nothing"
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 40); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.25
+  done
+  fail "the game still runs after Yes"
 }

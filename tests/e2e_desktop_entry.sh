@@ -87,20 +87,7 @@ min=$(sed -n 's/.*program specified minimum size: //p' <<<"$props")
 max=$(sed -n 's/.*program specified maximum size: //p' <<<"$props")
 [[ -n $min && $min == "$max" ]] || fail "the game window can be resized (minimum $min, maximum $max)"
 
-# Closed as from the frame's close box, with Yes to the question.
-xdotool key alt+F4
-for _ in $(seq 40); do
-  [[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] && break
-  sleep 0.25
-done
-[[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] || fail "closing the window asked nothing"
-sleep 0.3
-xdotool key Return
-for _ in $(seq 40); do
-  kill -0 "$play_pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$play_pid" 2>/dev/null && fail "the game still runs after Yes"
+close_with_yes "$play_pid"
 wait "$play_pid"
 code=$?
 play_pid=

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The Linux package: CPack writes carvella_<version>_all.deb beside the zip;
+# it holds the game as data, the launcher, the menu entry, an icon for every
+# size of the program's icon file, AppStream metadata, a manual page, the
+# copyright and the changelog; lintian finds no error, and appstreamcli and
+# desktop-file-validate accept the metadata. Unpacked into a folder, its menu
+# entry's Exec line starts the game as a player who is not root, with a fresh
+# home folder and no sudo, as a window of an openbox desktop: the first start
+# prepares the game's prefix and says so, the next one reuses it, Alt+F4 and
+# Yes end each with code 0, no ~/.wine exists afterwards and nothing was
+# written outside the game's own data folder.
+source "$(dirname "$0")/e2e_desktop_common.bash"
+source "$(dirname "$0")/e2e_package_common.bash"
+launcher_pid=
+finish() {
+  [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null
+  package_finish
+  desktop_finish
+}
+trap finish EXIT
+
+# Contents: each path with its mode.
+listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $6 }')
+metainfo=usr/share/metainfo/it.carvella.Carvella.metainfo.xml
+desktop=usr/share/applications/it.carvella.Carvella.desktop
+expected=(
+  "-rwxr-xr-x ./usr/games/carvella"
+  "-rw-r--r-- ./usr/share/games/carvella/carvella.exe"
+  "-rw-r--r-- ./usr/share/games/carvella/prefix.bash"
+  "-rw-r--r-- ./$desktop"
+  "-rw-r--r-- ./$metainfo"
+  "-rw-r--r-- ./usr/share/man/man6/carvella.6.gz"
+  "-rw-r--r-- ./usr/share/doc/carvella/copyright"
+  "-rw-r--r-- ./usr/share/doc/carvella/changelog.gz"
+)
+for size in $(identify -format '%w\n' "$root/resources/carvella.ico" | sort -un); do
+  icon=usr/share/icons/hicolor/${size}x$size/apps/carvella.png
+  expected+=("-rw-r--r-- ./$icon")
+  [[ $(identify -format '%m %wx%h' "$unpacked/$icon" 2>/dev/null) == "PNG ${size}x$size" ]] ||
+    fail "the ${size}x$size icon is not a PNG of that size"
+done
+for line in "${expected[@]}"; do
+  grep -qxF -- "$line" <<<"$listing" || fail "the package has no \"$line\""
+done
+[[ $(grep -c '^-' <<<"$listing") == "${#expected[@]}" ]] ||
+  fail "the package holds other files: $(grep '^-' <<<"$listing" | tr '\n' ' ')"
+[[ -z $(grep -v '^d\|^-' <<<"$listing") ]] || fail "the package holds links or other entries"
+cmp -s "$unpacked/usr/share/games/carvella/carvella.exe" "$build/carvella.exe" ||
+  fail "the package's carvella.exe is not the one built"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == carvella && $(field Version) == "$version" && $(field Architecture) == all ]] ||
+  fail "the control fields are $(field Package) $(field Version) $(field Architecture)"
+[[ $(field Section) == games ]] || fail "the section is $(field Section)"
+[[ $(field Depends) == "wine (>= 8.0~), wine32 (>= 8.0~)" ]] || fail "the dependencies are $(field Depends)"
+
+# The real tools: no error from lintian (its other findings are printed),
+# nothing from the two validators.
+report=$(lintian --pedantic --display-info "$deb" 2>/dev/null)
+[[ -z $report ]] || echo "e2e_linux_package: lintian says: $report"
+grep -q '^E:' <<<"$report" && fail "lintian finds errors"
+report=$(appstreamcli validate --no-net "$unpacked/$metainfo" 2>&1) || fail "appstreamcli: $report"
+report=$(desktop-file-validate "$unpacked/$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z $report ]] || fail "desktop-file-validate warns: $report"
+report=$(man --warnings -l "$unpacked/usr/share/man/man6/carvella.6.gz" 2>&1 >/dev/null)
+[[ -z $report ]] || fail "the manual page has faults: $report"
+
+# What the software centre shows: both languages, the gambling, the release.
+xml=$(cat "$unpacked/$metainfo")
+for text in '<id>it.carvella.Carvella</id>' '<name>Carvella</name>' '<summary>' '<summary xml:lang="it">' \
+  '<p xml:lang="it">' '<category>CardGame</category>' \
+  '<launchable type="desktop-id">it.carvella.Carvella.desktop</launchable>' \
+  '<content_attribute id="money-gambling">mild</content_attribute>' '<screenshot type="default">' \
+  "<release version=\"$version\" date=\"20" '<binary>carvella</binary>'; do
+  grep -qF -- "$text" <<<"$xml" || fail "the metadata has no $text"
+done
+
+# The launcher answers without starting anything.
+[[ $(as_player carvella --version) == "carvella $version" ]] || fail "--version: $(as_player carvella --version)"
+as_player carvella --help | grep -qF "$home/.local/share/carvella/wineprefix" ||
+  fail "--help does not name the prefix"
+
+# Starts the entry's Exec line as the player; $1 names the start in the log.
+# Sets start_ms to the time until the game's window was mapped.
+exec_line=$(sed -n 's/^Exec=//p' "$unpacked/$desktop")
+start_from_menu() {
+  local start
+  start=$(date +%s%N)
+  # The line has no field codes or quoting: its words are the command.
+  # shellcheck disable=SC2086
+  as_player $exec_line >"$work/$1.log" 2>&1 &
+  launcher_pid=$!
+  local window=
+  for _ in $(seq 1200); do
+    window=$(game_window)
+    [[ -n $window ]] && break
+    kill -0 "$launcher_pid" 2>/dev/null || { cat "$work/$1.log"; fail "the $1 start ended early"; }
+    sleep 0.05
+  done
+  [[ -n $window ]] || fail "no game window within 60 s of the $1 start"
+  start_ms=$((($(date +%s%N) - start) / 1000000))
+  find_table
+  props=$(xprop -id "$window")
+  grep -q '_NET_FRAME_EXTENTS(CARDINAL) = [1-9]' <<<"$props" || fail "the game window has no frame"
+  [[ -z $(xdotool search --name 'Wine desktop' 2>/dev/null) ]] || fail "a Wine desktop window exists"
+  close_with_yes "$launcher_pid"
+  wait "$launcher_pid"
+  local code=$?
+  launcher_pid=
+  [[ $code == 0 ]] || { cat "$work/$1.log"; fail "the $1 start ended with code $code"; }
+}
+
+start_from_menu first
+cold=$start_ms
+grep -q "preparing the game's Wine prefix" "$work/first.log" || fail "the first start did not say it prepares the prefix"
+prefix=$home/.local/share/carvella/wineprefix
+[[ -f $prefix/.carvella-ready ]] || fail "no prepared prefix in $prefix"
+start_from_menu second
+warm=$start_ms
+grep -q "preparing" "$work/second.log" && fail "the second start prepared the prefix again"
+as_player env WINEPREFIX="$prefix" wineserver -w
+
+[[ ! -e $home/.wine ]] || fail "the player's ~/.wine exists"
+outside=$(cd "$home" && find . -mindepth 1 ! -path ./.local ! -path ./.local/share \
+  ! -path './.local/share/carvella' ! -path './.local/share/carvella/*')
+[[ -z $outside ]] || fail "written outside the game's data folder: $(tr '\n' ' ' <<<"$outside")"
+# Elsewhere the player may write only Wine's server folder (Debian's Wine
+# makes it as /tmp/wine-XXXXXX).
+others=$(find /tmp /var/tmp /dev/shm -xdev -user "$player" ! -path "$work/*" \
+  ! -path "/tmp/wine-*" 2>/dev/null)
+[[ -z $others ]] || fail "written outside the home folder: $(tr '\n' ' ' <<<"$others")"
+no_sudo_asked
+echo "e2e_linux_package: $(basename "$deb") ($(stat -c %s "$deb") bytes) passes lintian and the validators;" \
+  "its menu entry started the game as $player: window after $cold ms (first start), $warm ms (next)"
