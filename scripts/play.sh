@@ -125,7 +125,7 @@ install() {
   mkdir -p "$apps" || return 1
   while read -r scene size; do
     mkdir -p "$icons/${size}x$size/apps" &&
-      convert "$ico[$scene]" "png32:$icons/${size}x$size/apps/carvella.png" ||
+      convert "${ico}[$scene]" "png32:$icons/${size}x$size/apps/carvella.png" ||
       return 1
   done < <(identify -format '%s %w\n' "$ico")
   local command

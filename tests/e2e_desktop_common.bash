@@ -45,6 +45,19 @@ has_focus() {
   ((colours > 1))
 }
 
+# Waits up to $3 seconds for the game's window while the process $1 that
+# starts it runs (its output in the file $2); sets window.
+wait_for_window() {
+  window=
+  for _ in $(seq $(($3 * 20))); do
+    window=$(game_window)
+    [[ -n $window ]] && return 0
+    kill -0 "$1" 2>/dev/null || { cat "$2"; fail "the game's start ended early"; }
+    sleep 0.05
+  done
+  fail "no game window within $3 s"
+}
+
 # Closes the game as from the frame's close box, with Yes to the question, and
 # waits until the process $1 that started it has ended.
 close_with_yes() {

@@ -64,14 +64,7 @@ unset XDG_DATA_HOME BUILD_DIR
 start=$(date +%s%N)
 "${words[@]}" >"$build/e2e_desktop_exec.log" 2>&1 &
 play_pid=$!
-window=
-for _ in $(seq 600); do
-  window=$(game_window)
-  [[ -n $window ]] && break
-  kill -0 "$play_pid" 2>/dev/null || { cat "$build/e2e_desktop_exec.log"; fail "the Exec line ended early"; }
-  sleep 0.05
-done
-[[ -n $window ]] || fail "no game window within 30 s of the Exec line"
+wait_for_window "$play_pid" "$build/e2e_desktop_exec.log" 30
 echo "e2e_desktop_entry: the game window appeared $((($(date +%s%N) - start) / 1000000)) ms after the Exec line"
 
 # A window of the desktop: the manager's frame, the program's icon and class,

@@ -90,14 +90,7 @@ start_from_menu() {
   # shellcheck disable=SC2086
   as_player $exec_line >"$work/$1.log" 2>&1 &
   launcher_pid=$!
-  local window=
-  for _ in $(seq 1200); do
-    window=$(game_window)
-    [[ -n $window ]] && break
-    kill -0 "$launcher_pid" 2>/dev/null || { cat "$work/$1.log"; fail "the $1 start ended early"; }
-    sleep 0.05
-  done
-  [[ -n $window ]] || fail "no game window within 60 s of the $1 start"
+  wait_for_window "$launcher_pid" "$work/$1.log" 60
   start_ms=$((($(date +%s%N) - start) / 1000000))
   find_table
   props=$(xprop -id "$window")

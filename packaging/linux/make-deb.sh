@@ -42,9 +42,9 @@ install -m 644 "$here/copyright" "$doc/copyright"
 
 # One PNG for each size of the icon file, from its deepest picture of that size.
 ico=$source_dir/resources/carvella.ico
-while read -r scene width depth; do
+while read -r scene width _; do
   mkdir -p "$tree/usr/share/icons/hicolor/${width}x$width/apps"
-  convert "$ico[$scene]" -define png:exclude-chunks=date,time \
+  convert "${ico}[$scene]" -define png:exclude-chunks=date,time \
     "png32:$tree/usr/share/icons/hicolor/${width}x$width/apps/carvella.png"
 done < <(identify -format '%s %w %z\n' "$ico" | sort -k2,2n -k3,3n)
 
