@@ -103,6 +103,7 @@ start_from_menu() {
   [[ $code == 0 ]] || { cat "$work/$1.log"; fail "the $1 start ended with code $code"; }
 }
 
+touch "$work/before-starts"
 start_from_menu first
 cold=$start_ms
 grep -q "preparing the game's Wine prefix" "$work/first.log" || fail "the first start did not say it prepares the prefix"
@@ -119,9 +120,9 @@ outside=$(cd "$home" && find . -mindepth 1 ! -path ./.local ! -path ./.local/sha
 [[ -z $outside ]] || fail "written outside the game's data folder: $(tr '\n' ' ' <<<"$outside")"
 # Elsewhere the player may write only Wine's server folder (Debian's Wine
 # makes it as /tmp/wine-XXXXXX).
-others=$(find /tmp /var/tmp /dev/shm -xdev -user "$player" ! -path "$work/*" \
-  ! -path "/tmp/wine-*" 2>/dev/null)
-[[ -z $others ]] || fail "written outside the home folder: $(tr '\n' ' ' <<<"$others")"
+others=$(find /tmp /var/tmp /dev/shm -xdev -user "$player" -newer "$work/before-starts" \
+  ! -path "$work/*" ! -path "/tmp/wine-*" 2>/dev/null)
+[[ -z $others ]] || fail "written outside the home folder: $(head -n 5 <<<"$others" | tr "\n" " ")"
 no_sudo_asked
 echo "e2e_linux_package: $(basename "$deb") ($(stat -c %s "$deb") bytes) passes lintian and the validators;" \
   "its menu entry started the game as $player: window after $cold ms (first start), $warm ms (next)"
