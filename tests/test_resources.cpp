@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,16 @@ struct GroupIconHeader {
 };
 #pragma pack(pop)
 
-TEST(ResourceIcon, GroupHoldsSixteenColourImagesOfThreeSizes) {
+// The icon's images: sizes Windows asks for at 100 % to 250 % (16 to 48 in 16 colours) and
+// the true-colour 64 and 256 of the Linux desktops, 256 as a PNG.
+struct IconCase {
+    int size, bits;
+    bool png;
+};
+const IconCase kIconImages[] = {{16, 4, false}, {20, 4, false}, {24, 4, false},  {32, 4, false},
+                                {40, 4, false}, {48, 4, false}, {64, 32, false}, {256, 32, true}};
+
+TEST(ResourceIcon, GroupHoldsAnImageOfEverySize) {
     HRSRC res = FindResourceW(Module(), MAKEINTRESOURCEW(IDI_CARVELLA), MAKEINTRESOURCEW(14));
     ASSERT_NE(res, nullptr);
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(Module(), res)));
@@ -174,28 +184,54 @@ TEST(ResourceIcon, GroupHoldsSixteenColourImagesOfThreeSizes) {
     GroupIconHeader header;
     std::memcpy(&header, data, sizeof header);
     ASSERT_EQ(header.type, 1);
-    ASSERT_EQ(header.count, 3);
-    std::vector<int> sizes;
+    ASSERT_EQ(header.count, std::size(kIconImages));
     for (int i = 0; i < header.count; ++i) {
+        const IconCase& want = kIconImages[i];
+        SCOPED_TRACE(want.size);
         GroupIconEntry e;
         std::memcpy(&e, data + sizeof header + i * sizeof e, sizeof e);
-        sizes.push_back(e.width);
-        EXPECT_EQ(e.height, e.width);
-        EXPECT_EQ(e.bitCount, 4);
-        // The image itself is a 16-colour bitmap of the listed size with its mask below.
+        // The group writes 256 as 0.
+        EXPECT_EQ(e.width, want.size & 0xFF);
+        EXPECT_EQ(e.height, want.size & 0xFF);
+        EXPECT_EQ(e.bitCount, want.bits);
         HRSRC image = FindResourceW(Module(), MAKEINTRESOURCEW(e.id), MAKEINTRESOURCEW(3));
         ASSERT_NE(image, nullptr);
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Module(), image)));
+        // The system makes an icon of this very image, at its own size.
+        HICON icon =
+            CreateIconFromResourceEx(const_cast<BYTE*>(bytes), SizeofResource(Module(), image),
+                                     TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        GetObjectW(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, want.size);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+        if (want.png) {
+            ASSERT_EQ(std::memcmp(bytes, "\x89PNG\r\n\x1A\n", 8), 0);
+            // IHDR: big-endian width and height, 8 bits a channel, red-green-blue-alpha.
+            const BYTE* ihdr = bytes + 16;
+            EXPECT_EQ((ihdr[0] << 24) | (ihdr[1] << 16) | (ihdr[2] << 8) | ihdr[3], want.size);
+            EXPECT_EQ((ihdr[4] << 24) | (ihdr[5] << 16) | (ihdr[6] << 8) | ihdr[7], want.size);
+            EXPECT_EQ(ihdr[8], 8);
+            EXPECT_EQ(ihdr[9], 6);
+            continue;
+        }
+        // A bitmap of the listed size with its mask below.
         BITMAPINFOHEADER bih;
-        std::memcpy(&bih, LockResource(LoadResource(Module(), image)), sizeof bih);
-        EXPECT_EQ(bih.biWidth, e.width);
-        EXPECT_EQ(bih.biHeight, 2 * e.width);
-        EXPECT_EQ(bih.biBitCount, 4);
+        std::memcpy(&bih, bytes, sizeof bih);
+        EXPECT_EQ(bih.biWidth, want.size);
+        EXPECT_EQ(bih.biHeight, 2 * want.size);
+        EXPECT_EQ(bih.biBitCount, want.bits);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
 }
 
 TEST(ResourceIcon, LoadsAtEachSizeAndAsTheWindowIcon) {
-    for (int size : {16, 32, 48}) {
+    for (const IconCase& image : kIconImages) {
+        int size = image.size;
         SCOPED_TRACE(size);
         HICON icon = static_cast<HICON>(
             LoadImageW(Module(), MAKEINTRESOURCEW(IDI_CARVELLA), IMAGE_ICON, size, size, 0));
@@ -206,6 +242,18 @@ TEST(ResourceIcon, LoadsAtEachSizeAndAsTheWindowIcon) {
         GetObjectW(info.hbmColor, sizeof colour, &colour);
         EXPECT_EQ(colour.bmWidth, size);
         EXPECT_EQ(colour.bmHeight, size);
+        // Drawn, not blank: the coin's red centre is at the middle of the front card.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP canvas = CreateBitmap(size, size, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, canvas);
+        RECT all{0, 0, size, size};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        EXPECT_EQ(GetPixel(dc, size * 21 / 32, size * 19 / 32), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(dc, size - 1, 0), RGB(255, 255, 255)) << "transparent corner";
+        SelectObject(dc, old);
+        DeleteObject(canvas);
+        DeleteDC(dc);
         DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
         DestroyIcon(icon);

@@ -116,8 +116,16 @@ int main(int argc, char** argv) {
         WriteBmp24(DrawBanner(200, step.scale), to + "banner_table.bmp");
         WriteBmp24(DrawBanner(163, step.scale), to + "banner_about.bmp");
     }
-    Canvas i16 = DrawIcon(16), i32 = DrawIcon(32), i48 = DrawIcon(48);
-    WriteIco4({&i16, &i32, &i48}, Vga::Fuchsia, dir + "/carvella.ico");
+    // The sizes Windows asks for at 100 % to 250 % and the Linux desktops' 64 and 256.
+    std::vector<Canvas> icons;
+    for (int size : {16, 20, 24, 32, 40, 48})
+        icons.push_back(DrawIcon(size));
+    for (int size : {64, 256})
+        icons.push_back(DrawLargeIcon(size));
+    std::vector<IconImage> images;
+    for (const Canvas& icon : icons)
+        images.push_back({&icon, icon.Width() > 48});
+    WriteIco(images, Vga::Fuchsia, dir + "/carvella.ico");
     WriteWave(MakeChime(44100), 44100, dir + "/turn.wav");
     WriteText(Script(), dir + "/carvella.rc");
     return 0;
