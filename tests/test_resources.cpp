@@ -394,4 +394,79 @@ TEST(ResourceVersion, RecordNamesTheProgramInItalian) {
     EXPECT_EQ(record.Text(L"\\StringFileInfo\\041004B0\\LegalCopyright"), Wide(CARVELLA_COPYRIGHT));
 }
 
+// The application manifest: resource type 24, id 1, in this test program as in the game,
+// both linked with the same resource script.
+std::string ManifestOf(HMODULE module) {
+    HRSRC res = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    if (!res)
+        return std::string();
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(module, res)));
+    return std::string(text, SizeofResource(module, res));
+}
+
+// The game itself, beside the tests' folder in the build.
+class GameModule {
+public:
+    GameModule() {
+        wchar_t path[MAX_PATH];
+        DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring name(path, n);
+        name = name.substr(0, name.find_last_of(L'\\')) + L"\\..\\carvella.exe";
+        module_ = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    }
+    ~GameModule() {
+        if (module_)
+            FreeLibrary(module_);
+    }
+    GameModule(const GameModule&) = delete;
+    GameModule& operator=(const GameModule&) = delete;
+    HMODULE Handle() const { return module_; }
+
+private:
+    HMODULE module_;
+};
+
+TEST(ResourceManifest, TheGameCarriesTheManifestOfThisProgram) {
+    GameModule game;
+    ASSERT_NE(game.Handle(), nullptr) << "carvella.exe beside the tests";
+    std::string manifest = ManifestOf(Module());
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_EQ(ManifestOf(game.Handle()), manifest);
+}
+
+TEST(ResourceManifest, SaysVersionSystemsScalingAndCommonControls) {
+    std::string manifest = ManifestOf(Module());
+    const std::string wanted[] = {
+        "<assemblyIdentity type=\"win32\" name=\"Carvella.Carvella\" version=\"" +
+            std::string(CARVELLA_VERSION_TEXT) + "\"",
+        // Windows 7, 8, 8.1, and 10 and 11.
+        "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",
+        "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>",
+        "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>",
+        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
+        "<dpiAware "
+        "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
+        "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+        "PerMonitorV2, PerMonitor</dpiAwareness>",
+        "<assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\"\n"
+        "                        version=\"6.0.0.0\" processorArchitecture=\"x86\"\n"
+        "                        publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>"};
+    for (const std::string& text : wanted)
+        EXPECT_NE(manifest.find(text), std::string::npos) << text;
+}
+
+TEST(ResourceManifest, TheProgramGetsCommonControlsSix) {
+    // Loaded by name, as the toolkit's import is: the manifest chooses the side-by-side
+    // assembly of version 6 (Wine's copy of it still answers DllGetVersion with 5.81).
+    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    wchar_t path[MAX_PATH];
+    std::wstring name(path, GetModuleFileNameW(comctl, path, MAX_PATH));
+    FreeLibrary(comctl);
+    CharLowerW(name.data());
+    EXPECT_NE(name.find(L"\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6."),
+              std::wstring::npos)
+        << std::string(name.begin(), name.end());
+}
+
 } // namespace
