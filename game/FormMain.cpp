@@ -152,10 +152,13 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
 }
 
 FormMain::~FormMain() {
-    // The timer goes first, so no tick arrives during the teardown.
+    // The About box gives the table back its activation first. Then the
+    // windows go, the timer's with them, before the controls and fonts they
+    // draw with.
+    delete aboutBox;
+    Destroy();
     delete timerGame;
     timerGame = nullptr;
-    delete aboutBox;
     delete menuItemHome;
     delete menuItemGuida;
     delete menuHelp;

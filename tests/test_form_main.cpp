@@ -2,6 +2,7 @@
 // colours of the child controls and the form's own event connections.
 #include "test_form_main_fixture.h"
 
+#include "support/TeardownWatch.h"
 #include "toolkit/Menu.h"
 
 using namespace GameTest;
@@ -375,6 +376,24 @@ TEST_F(FormMainWindow, TeardownLeavesNoWindowAndAsksNothing) {
     EXPECT_EQ(answerer.asked, 0);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(IsWindow(slot));
+    form = new FormMain(GetModuleHandleW(nullptr), "Carvella prova");
+    form->timerGame->Stop();
+}
+
+// The windows go before the controls and fonts they draw with: no message
+// reaches the table once one of them is gone, with the summary on show.
+TEST_F(FormMainWindow, TeardownDeliversNothingOnceAControlOrFontIsGone) {
+    Click(form->buttonGioca);
+    form->EndHand();
+    Pump();
+    std::vector<HFONT> fonts;
+    for (Tavrik::Font* font : {form->font, form->fontLarge, form->fontMedium}) {
+        fonts.push_back(font->GetHandle());
+    }
+    TeardownWatch watch(form->handle, fonts);
+    delete form;
+    form = nullptr;
+    EXPECT_TRUE(watch.late.empty()) << watch.late.size() << " messages:" << watch.LateMessages();
     form = new FormMain(GetModuleHandleW(nullptr), "Carvella prova");
     form->timerGame->Stop();
 }

@@ -20,15 +20,7 @@ Form::~Form() {
     // A derived form is gone by now, and its callbacks lead to it: the window
     // closes without them.
     DisconnectCallbacks();
-    if (handle != nullptr && !destroyed && IsWindow(handle)) {
-        if (created) {
-            SendMessageW(handle, WM_CLOSE, 0, 0);
-        }
-        created = false;
-        if (!destroyed && IsWindow(handle)) {
-            DestroyWindow(handle);
-        }
-    }
+    Destroy();
     // The icon is freed once no window shows it, and the class (with its
     // background brush) once no window uses it.
     if (icon != nullptr) {
@@ -36,6 +28,13 @@ Form::~Form() {
     }
     if (!className.empty()) {
         UnregisterClassW(className.c_str(), instance);
+    }
+}
+
+void Form::Destroy() {
+    created = false;
+    if (handle != nullptr && !destroyed && IsWindow(handle)) {
+        DestroyWindow(handle);
     }
 }
 

@@ -15,7 +15,7 @@ public:
     explicit Form(HINSTANCE instance);
     // A dialog form when `isDialog` is true.
     Form(HINSTANCE instance, bool isDialog);
-    // Disconnects the callbacks, then closes and destroys the window.
+    // Disconnects the callbacks, then destroys the window without asking.
     ~Form() override;
 
     void Create() override;
@@ -26,6 +26,10 @@ public:
     // when `withMenu`, a one-row menu bar.
     SIZE OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const;
     void CenterOnScreen();
+    // Destroys the window, and with it the windows of the controls, without
+    // a close query; the elements stay. A derived form's destructor calls it
+    // before deleting the controls and fonts that those windows draw with.
+    void Destroy();
     // Icon resource of the program's module as the window's small icon.
     void SetIcon(int resourceId);
 
