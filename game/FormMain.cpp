@@ -311,6 +311,12 @@ bool FormMain::OnClosing() {
         return true;
     }
     Tavrik::RegisterHotKeys(this);
+    // The question has no owner, and the windows it disabled come back only
+    // after it has gone: nothing of the program is active then. The table
+    // takes the activation back, and with it the focus it had.
+    if (GetActiveWindow() == nullptr) {
+        SetActiveWindow(handle);
+    }
     return false;
 }
 

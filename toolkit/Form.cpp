@@ -12,7 +12,7 @@ Form::Form(HINSTANCE instance) : Form(instance, false) {}
 Form::Form(HINSTANCE instance, bool isDialog)
     : GUIElement(instance), modalChild(nullptr), ownerWindow(nullptr), topMost(true),
       minimizeBox(true), maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false),
-      icon(nullptr), iconId(0) {
+      icon(nullptr), iconId(0), activationFocus(nullptr) {
     type = "form";
 }
 
@@ -28,6 +28,18 @@ Form::~Form() {
     }
     if (!className.empty()) {
         UnregisterClassW(className.c_str(), instance);
+    }
+}
+
+void Form::FocusControl(GUIElement* control) {
+    if (control == nullptr || !control->HasWindow() || !HasWindow()) {
+        return;
+    }
+    HWND focus = GetFocus();
+    if (focus != nullptr && (focus == handle || IsChild(handle, focus))) {
+        control->Focus();
+    } else {
+        activationFocus = control->handle;
     }
 }
 

@@ -32,6 +32,10 @@ public:
     void Destroy();
     // Icon resource of the program's module as the window's small icon.
     void SetIcon(int resourceId);
+    // Gives the keyboard focus to a control of the form at once when the
+    // focus is in the form, else when the form is next activated: a window
+    // that is not the active one does not take the focus from it.
+    void FocusControl(GUIElement* control);
 
     Form* modalChild;
     // The window that owns this form's window (it stays above its owner and
@@ -46,6 +50,9 @@ public:
     std::vector<HotKey> hotKeys;
     HICON icon;
     int iconId;
+    // The window inside the form that gets the focus back when the form is
+    // activated again: the one that had it when the form lost the activation.
+    HWND activationFocus;
 
 private:
     DWORD WindowStyle() const;
