@@ -4,7 +4,7 @@
 # opens; Space deals; on the human's turns Tab reaches the slider, whose
 # arrows set the bet, and Shift+Tab the bet button, or Tab reaches "VEDO"
 # (every other turn, when there is a bet to call); at the summary Tab and
-# Shift+Tab go round GIOCA, Info, Chiudi and "Continua" both ways, and the
+# Shift+Tab go round ABBANDONA, Info, Chiudi and "Continua" both ways, and the
 # About box opened from Info and closed gives the focus back to Info; Space at
 # the summary presses "Continua"; Tab reaches "Chiudi", whose question is
 # answered No once (Tab, Space) and then Yes (Space), ending the program with
@@ -100,20 +100,21 @@ cp "$shot" "$build/e2e_keyboard_summary.png"
 echo "e2e_keyboard_hand: summary after $calls calls and $bets bets from the keyboard"
 
 # At the summary Tab goes round the usable buttons in reading order, from
-# "Continua" to GIOCA, Info, Chiudi and back, and Shift+Tab the other way.
+# "Continua" to ABBANDONA (the play button), Info, Chiudi and back, and
+# Shift+Tab the other way.
 continua='360 360 100 3'
 has_focus $continua || fail "Continua does not have the focus at the summary"
 expect_focus() {
   key "$1"
   has_focus $2 $3 $4 $5 || { cp "$shot" "$build/e2e_keyboard_lost.png"; fail "$1 did not bring the focus to $6"; }
 }
-expect_focus Tab 512 20 100 3 "GIOCA"
+expect_focus Tab 512 20 100 3 "ABBANDONA"
 expect_focus Tab 512 70 100 3 "Info"
 expect_focus Tab 512 120 100 3 "Chiudi"
 expect_focus Tab $continua "Continua"
 expect_focus shift+Tab 512 120 100 3 "Chiudi"
 expect_focus shift+Tab 512 70 100 3 "Info"
-expect_focus shift+Tab 512 20 100 3 "GIOCA"
+expect_focus shift+Tab 512 20 100 3 "ABBANDONA"
 expect_focus shift+Tab $continua "Continua"
 
 # The About box from "Info", closed with Space on its OK: the focus comes back
