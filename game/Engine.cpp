@@ -317,12 +317,9 @@ void FormMain::EndHand() {
     cellResultsLine3->SetText("PC 3: " + IntToText(chips[3] - startChips[3]));
     cellResultsLine4->SetText("Giocatore: " + IntToText(chips[4] - startChips[4]));
     panelResults->Show();
-    // Tab does not reach into the panel: a player at the keyboard finds
-    // "Continua" under the focus, as long as the focus is on this window.
-    const HWND focus = GetFocus();
-    if (focus != nullptr && (focus == handle || IsChild(handle, focus))) {
-        buttonContinua->Focus();
-    }
+    // A player at the keyboard finds "Continua" under the focus, now or when
+    // the table is active again (after the About box, for one).
+    FocusControl(buttonContinua);
 }
 
 int FormMain::HighestComputerBet() {

@@ -152,10 +152,13 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
 }
 
 FormMain::~FormMain() {
-    // The timer goes first, so no tick arrives during the teardown.
+    // The About box gives the table back its activation first. Then the
+    // windows go, the timer's with them, before the controls and fonts they
+    // draw with.
+    delete aboutBox;
+    Destroy();
     delete timerGame;
     timerGame = nullptr;
-    delete aboutBox;
     delete menuItemHome;
     delete menuItemGuida;
     delete menuHelp;
@@ -308,6 +311,12 @@ bool FormMain::OnClosing() {
         return true;
     }
     Tavrik::RegisterHotKeys(this);
+    // The question has no owner, and the windows it disabled come back only
+    // after it has gone: nothing of the program is active then. The table
+    // takes the activation back, and with it the focus it had.
+    if (GetActiveWindow() == nullptr) {
+        SetActiveWindow(handle);
+    }
     return false;
 }
 

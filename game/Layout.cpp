@@ -193,9 +193,10 @@ void FormMain::InitializeLayout() {
     imageMarker->Create();
     imageMarker->Hide();
 
+    // Tab follows the order of creation: the right column from the top.
+    buttonGioca = MakeTableButton(this, "GIOCA", rightColumn, 20, true, true);
     buttonInfo = MakeTableButton(this, "Info", rightColumn, 70, false, true);
     buttonChiudi = MakeTableButton(this, "Chiudi", rightColumn, 120, false, true);
-    buttonGioca = MakeTableButton(this, "GIOCA", rightColumn, 20, true, true);
 
     cellSeatPc1 = MakeNameCell(this, fontLarge, "PC 1", 207, 225, 50, 30, AlignCentre);
     cellSeatPc2 = MakeNameCell(this, fontLarge, "PC 2", 295, 10, 50, 30, AlignCentre);
@@ -230,6 +231,9 @@ void FormMain::InitializeLayout() {
     panelResults->border = true;
     panelResults->flat = true;
     panelResults->font = fontMedium;
+    // Tab reaches "Continua" inside the panel, never the panel itself.
+    panelResults->tabStop = false;
+    panelResults->controlParent = true;
     panelResults->Create();
     cellResultsHeading =
         MakeResultsCell(panelResults, "Punteggio", 75, 10, 150, 25, 22, true, AlignCentre);

@@ -19,23 +19,23 @@
 #define CARVELLA_COPYRIGHT "Copyright (C) 2026 Carvella Software"
 #define CARVELLA_SITE "http://www.carvella.it"
 // The About box's description (8-bit text, lines ended by CR LF).
-#define CARVELLA_DESCRIPTION \
-    "Carvella \xE8 un gioco di carte con il mazzo italiano da 40\r\n" \
-    "carte: giochi contro tre giocatori del computer, e ognuno\r\n" \
-    "comincia con 50000 fiches.\r\n" \
-    "Ogni mano comincia con una quota di 1500 fiches pagata da\r\n" \
-    "ogni giocatore: le quote pagano i premi dei giri, 500 per\r\n" \
-    "ognuno dei quattro giri di carte (3, 3, 3 e 1 carta) e 4000\r\n" \
-    "per il giro finale, giocato con tutte le dieci carte ricevute.\r\n" \
-    "In ogni giro si passa, si vede o si punta. Chi passa lascia\r\n" \
-    "nel piatto quanto aveva puntato. Chi resta solo con una\r\n" \
-    "puntata prende il piatto e il premio del giro senza mostrare\r\n" \
-    "le carte; altrimenti chi ha il punto pi\xF9 alto prende il\r\n" \
-    "piatto, le puntate degli altri e il premio.\r\n" \
-    "Il punto \xE8 dato dalle tre carte migliori di un solo seme:\r\n" \
-    "sette 21, sei 18, asso 16, cinque 15, quattro 14, tre 13,\r\n" \
-    "due 12, figure 10.\r\n" \
-    "Il mazziere gioca per ultimo e, se nessuno punta, prende\r\n" \
+#define CARVELLA_DESCRIPTION                                                                       \
+    "Carvella \xE8 un gioco di carte con il mazzo italiano da 40\r\n"                              \
+    "carte: giochi contro tre giocatori del computer, e ognuno\r\n"                                \
+    "comincia con 50000 fiches.\r\n"                                                               \
+    "Ogni mano comincia con una quota di 1500 fiches pagata da\r\n"                                \
+    "ogni giocatore: le quote pagano i premi dei giri, 500 per\r\n"                                \
+    "ognuno dei quattro giri di carte (3, 3, 3 e 1 carta) e 4000\r\n"                              \
+    "per il giro finale, giocato con tutte le dieci carte ricevute.\r\n"                           \
+    "In ogni giro si passa, si vede o si punta. Chi passa lascia\r\n"                              \
+    "nel piatto quanto aveva puntato. Chi resta solo con una\r\n"                                  \
+    "puntata prende il piatto e il premio del giro senza mostrare\r\n"                             \
+    "le carte; altrimenti chi ha il punto pi\xF9 alto prende il\r\n"                               \
+    "piatto, le puntate degli altri e il premio.\r\n"                                              \
+    "Il punto \xE8 dato dalle tre carte migliori di un solo seme:\r\n"                             \
+    "sette 21, sei 18, asso 16, cinque 15, quattro 14, tre 13,\r\n"                                \
+    "due 12, figure 10.\r\n"                                                                       \
+    "Il mazziere gioca per ultimo e, se nessuno punta, prende\r\n"                                 \
     "il premio del giro."
 
 #endif

@@ -3,7 +3,9 @@
 # alone at the game's real pace: the focus is on "GIOCA" when the window
 # opens; Space deals; on the human's turns Tab reaches the slider, whose
 # arrows set the bet, and Shift+Tab the bet button, or Tab reaches "VEDO"
-# (every other turn, when there is a bet to call); Space at
+# (every other turn, when there is a bet to call); at the summary Tab and
+# Shift+Tab go round ABBANDONA, Info, Chiudi and "Continua" both ways, and the
+# About box opened from Info and closed gives the focus back to Info; Space at
 # the summary presses "Continua"; Tab reaches "Chiudi", whose question is
 # answered No once (Tab, Space) and then Yes (Space), ending the program with
 # code 0. Screenshots of the hand are left in the build folder.
@@ -97,6 +99,41 @@ cp "$shot" "$build/e2e_keyboard_summary.png"
 ((calls + bets > 0)) || fail "the human never had a turn"
 echo "e2e_keyboard_hand: summary after $calls calls and $bets bets from the keyboard"
 
+# At the summary Tab goes round the usable buttons in reading order, from
+# "Continua" to ABBANDONA (the play button), Info, Chiudi and back, and
+# Shift+Tab the other way.
+continua='360 360 100 3'
+has_focus $continua || fail "Continua does not have the focus at the summary"
+expect_focus() {
+  key "$1"
+  has_focus $2 $3 $4 $5 || { cp "$shot" "$build/e2e_keyboard_lost.png"; fail "$1 did not bring the focus to $6"; }
+}
+expect_focus Tab 512 20 100 3 "ABBANDONA"
+expect_focus Tab 512 70 100 3 "Info"
+expect_focus Tab 512 120 100 3 "Chiudi"
+expect_focus Tab $continua "Continua"
+expect_focus shift+Tab 512 120 100 3 "Chiudi"
+expect_focus shift+Tab 512 70 100 3 "Info"
+expect_focus shift+Tab 512 20 100 3 "ABBANDONA"
+expect_focus shift+Tab $continua "Continua"
+
+# The About box from "Info", closed with Space on its OK: the focus comes back
+# to "Info", and Tab goes on to "Continua".
+expect_focus shift+Tab 512 120 100 3 "Chiudi"
+expect_focus shift+Tab 512 70 100 3 "Info"
+key space
+sleep 0.6
+[[ -n $(xdotool search --name '^Info\.\.\.$' 2>/dev/null) ]] || fail "Info did not open the About box"
+key space
+sleep 0.6
+[[ -z $(xdotool search --name '^Info\.\.\.$' 2>/dev/null) ]] || fail "Space on OK did not close the About box"
+snap
+has_focus 512 70 100 3 || { cp "$shot" "$build/e2e_keyboard_lost.png"; fail "the focus did not come back to Info after the About box"; }
+summary_shown || fail "the summary went with the About box"
+expect_focus Tab 512 120 100 3 "Chiudi"
+expect_focus Tab $continua "Continua"
+echo "e2e_keyboard_hand: Tab and Shift+Tab round the summary, the About box opened and closed there"
+
 # "Continua" has the focus: Space deals the next hand.
 key space
 sleep 0.6
@@ -114,6 +151,8 @@ key space
 sleep 0.6
 [[ -z $(xdotool search --name '^Uscita$' 2>/dev/null) ]] || fail "the exit question stayed after No"
 kill -0 "$game_pid" 2>/dev/null || fail "No ended the program"
+snap
+has_focus 512 120 100 3 || fail "the focus did not come back to Chiudi after No"
 
 # Again, and Space on the default button says Yes.
 move_focus_to 512 120 100 3 Tab "Chiudi"

@@ -6,6 +6,7 @@
 
 #include "resources/resource.h"
 #include "support/GdiHeadroom.h"
+#include "support/TeardownWatch.h"
 #include "toolkit/Button.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/FormAbout.h"
@@ -76,6 +77,19 @@ protected:
     Form* owner = nullptr;
     FormAbout* box = nullptr;
 };
+
+// An open box deleted: its windows go before the controls and fonts they draw with.
+TEST_F(AboutTest, TeardownDeliversNothingOnceAControlOrFontIsGone) {
+    Open();
+    std::vector<HFONT> fonts;
+    for (Font* font : {box->font, box->boldFont, box->linkFont}) {
+        fonts.push_back(font->GetHandle());
+    }
+    TeardownWatch watch(box->handle, fonts);
+    delete box;
+    box = nullptr;
+    EXPECT_TRUE(watch.late.empty()) << watch.late.size() << " messages:" << watch.LateMessages();
+}
 
 TEST_F(AboutTest, ConstructionDisablesTheOwner) {
     box = new FormAbout(owner);

@@ -38,6 +38,22 @@ int CountTextChange(GUIElement*) {
     return ++textChanges;
 }
 
+void AnyEvent() {}
+
+// Every callback field the element declares, each set, is cleared by one
+// disconnection: a callback added to the element cannot be left out.
+TEST_F(ElementModel, DisconnectingClearsEveryCallback) {
+    TestControl element(form.get(), L"static", 0, "label");
+#define EXPECT_CLEARED(Type, name) EXPECT_EQ(element.name, nullptr) << #name;
+#define SET_CALLBACK(Type, name) element.name = reinterpret_cast<Type>(&AnyEvent);
+    TAVRIK_ELEMENT_CALLBACKS(EXPECT_CLEARED)
+    TAVRIK_ELEMENT_CALLBACKS(SET_CALLBACK)
+    element.DisconnectCallbacks();
+    TAVRIK_ELEMENT_CALLBACKS(EXPECT_CLEARED)
+#undef SET_CALLBACK
+#undef EXPECT_CLEARED
+}
+
 TEST_F(ElementModel, NewElementHasTheDefaults) {
     TestControl element(form.get(), L"static", 0, "label");
     EXPECT_EQ(element.x, 100);

@@ -2,7 +2,11 @@
 // colours of the child controls and the form's own event connections.
 #include "test_form_main_fixture.h"
 
+#include "support/TeardownWatch.h"
+#include "toolkit/FormAbout.h"
 #include "toolkit/Menu.h"
+
+#include <functional>
 
 using namespace GameTest;
 using MyGame::FormMain;
@@ -10,7 +14,69 @@ using Tavrik::GUIElement;
 
 namespace {
 
-class FormMainWindow : public TableTest {};
+class FormMainWindow : public TableTest {
+protected:
+    // A key press as the focused control receives it.
+    void Key(WPARAM key, bool shift = false) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        SendMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+        SendMessageW(GetFocus(), WM_KEYUP, key, 0);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        Pump();
+    }
+
+    // Steps the engine, the human passing at his turns, until `reached`.
+    void PlayUntil(const std::function<bool()>& reached) {
+        for (int steps = 0; !reached(); ++steps) {
+            ASSERT_LT(steps, 2000) << "never reached";
+            if (form->currentPlayer == 4 && IsWindowEnabled(form->buttonPasso->handle) &&
+                !reached()) {
+                Click(form->buttonPasso);
+            } else {
+                Step();
+            }
+        }
+    }
+
+    // The buttons a player can use, in the order he reads the table: the
+    // right column from the top, the summary, the action row from the left.
+    std::vector<HWND> UsableButtons() {
+        std::vector<HWND> usable;
+        for (GUIElement* control : {static_cast<GUIElement*>(form->buttonGioca),
+                                    static_cast<GUIElement*>(form->buttonInfo),
+                                    static_cast<GUIElement*>(form->buttonChiudi),
+                                    static_cast<GUIElement*>(form->buttonContinua),
+                                    static_cast<GUIElement*>(form->buttonPasso),
+                                    static_cast<GUIElement*>(form->buttonVedo),
+                                    static_cast<GUIElement*>(form->buttonPunto),
+                                    static_cast<GUIElement*>(form->sliderBet)}) {
+            if (IsWindowVisible(control->handle) && IsWindowEnabled(control->handle)) {
+                usable.push_back(control->handle);
+            }
+        }
+        return usable;
+    }
+
+    // Tab from the first usable button goes round them all in order, and
+    // Shift+Tab round them the other way.
+    void ExpectTabCycle(size_t count) {
+        const std::vector<HWND> usable = UsableButtons();
+        ASSERT_EQ(usable.size(), count);
+        SetFocus(usable[0]);
+        for (size_t k = 1; k <= usable.size(); ++k) {
+            Key(VK_TAB);
+            ASSERT_EQ(GetFocus(), usable[k % usable.size()]) << "Tab " << k;
+        }
+        for (size_t k = 1; k <= usable.size(); ++k) {
+            Key(VK_TAB, true);
+            ASSERT_EQ(GetFocus(), usable[(usable.size() - k) % usable.size()]) << "Shift+Tab " << k;
+        }
+    }
+};
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -379,6 +445,24 @@ TEST_F(FormMainWindow, TeardownLeavesNoWindowAndAsksNothing) {
     form->timerGame->Stop();
 }
 
+// The windows go before the controls and fonts they draw with: no message
+// reaches the table once one of them is gone, with the summary on show.
+TEST_F(FormMainWindow, TeardownDeliversNothingOnceAControlOrFontIsGone) {
+    Click(form->buttonGioca);
+    form->EndHand();
+    Pump();
+    std::vector<HFONT> fonts;
+    for (Tavrik::Font* font : {form->font, form->fontLarge, form->fontMedium}) {
+        fonts.push_back(font->GetHandle());
+    }
+    TeardownWatch watch(form->handle, fonts);
+    delete form;
+    form = nullptr;
+    EXPECT_TRUE(watch.late.empty()) << watch.late.size() << " messages:" << watch.LateMessages();
+    form = new FormMain(GetModuleHandleW(nullptr), "Carvella prova");
+    form->timerGame->Stop();
+}
+
 // The keyboard alone plays the game: the play button has the focus when the
 // window opens, and a control that is locked or hidden during a hand hands the
 // focus to the table, from where Tab reaches the controls again.
@@ -415,6 +499,76 @@ TEST_F(FormMainWindow, KeyboardFocusFromTheOpeningThroughAHand) {
     SetFocus(nullptr);
     form->EndHand();
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// Every usable button is reached with Tab and Shift+Tab in every state of
+// the table, in the order the player reads it, and nothing else is.
+TEST_F(FormMainWindow, TabGoesRoundEveryUsableButtonInEveryStateOfTheTable) {
+    {
+        SCOPED_TRACE("between hands");
+        ExpectTabCycle(3);
+    }
+    Click(form->buttonGioca);
+    {
+        SCOPED_TRACE("a computer player's turn");
+        PlayUntil([&] { return form->currentPlayer != 4; });
+        ExpectTabCycle(3);
+    }
+    {
+        SCOPED_TRACE("the human's turn");
+        PlayUntil(
+            [&] { return form->currentPlayer == 4 && IsWindowEnabled(form->buttonPasso->handle); });
+        ExpectTabCycle(IsWindowEnabled(form->buttonVedo->handle) ? 7 : 6);
+    }
+    {
+        SCOPED_TRACE("the summary");
+        PlayUntil([&] { return form->panelResults->visible; });
+        ExpectTabCycle(4);
+    }
+}
+
+// The About box open when the hand ends: when it closes, "Continua" has the
+// focus, as it would have had at once without the box.
+TEST_F(FormMainWindow, TheSummaryShownUnderTheAboutBoxGetsTheFocusWhenTheBoxCloses) {
+    Click(form->buttonGioca);
+    Click(form->buttonInfo);
+    Tavrik::FormAbout* box = form->aboutBox;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(IsChild(box->handle, GetFocus()));
+    form->EndHand();
+    EXPECT_TRUE(IsChild(box->handle, GetFocus())) << "the summary took the focus from the box";
+    Key(VK_SPACE);
+    ASSERT_FALSE(IsWindow(box->handle));
+    EXPECT_EQ(GetFocus(), form->buttonContinua->handle);
+}
+
+// At the summary, the About box and the exit question answered No give the
+// focus back to the button that opened them, from where Tab goes on.
+TEST_F(FormMainWindow, AtTheSummaryTheFocusComesBackAfterTheAboutBoxAndTheExitQuestion) {
+    Click(form->buttonGioca);
+    PlayUntil([&] { return form->panelResults->visible; });
+    ASSERT_EQ(GetFocus(), form->buttonContinua->handle);
+    Key(VK_TAB);
+    Key(VK_TAB);
+    ASSERT_EQ(GetFocus(), form->buttonInfo->handle);
+    Key(VK_SPACE);
+    ASSERT_NE(form->aboutBox, nullptr);
+    EXPECT_EQ(GetFocus(), form->aboutBox->okButton->handle);
+    Key(VK_SPACE);
+    EXPECT_EQ(GetFocus(), form->buttonInfo->handle) << "after the About box";
+
+    Key(VK_TAB);
+    ASSERT_EQ(GetFocus(), form->buttonChiudi->handle);
+    {
+        QuestionAnswerer answerer(IDNO);
+        Key(VK_SPACE);
+        ASSERT_EQ(answerer.asked, 1);
+    }
+    EXPECT_EQ(GetFocus(), form->buttonChiudi->handle) << "after the exit question";
+    Key(VK_TAB);
+    ASSERT_EQ(GetFocus(), form->buttonContinua->handle);
+    Key(VK_SPACE);
+    EXPECT_TRUE(form->handInProgress);
 }
 
 // Both icons of the window are the program's: the small one of the title bar

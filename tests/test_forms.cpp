@@ -296,8 +296,18 @@ TEST_F(FormClosing, ACloseQueryAnsweringFalseKeepsTheWindow) {
     EXPECT_TRUE(QuitPosted());
 }
 
+int closeMessages = 0;
+LRESULT CALLBACK CountCloseMessages(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_CLOSE) {
+        ++closeMessages;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST_F(FormClosing, TheDestructorDestroysTheWindowWithoutAsking) {
     HWND window = nullptr;
+    closeMessages = 0;
+    HHOOK hook = nullptr;
     {
         Form form(Instance());
         form.onCloseQuery = AnswerClose;
@@ -305,7 +315,11 @@ TEST_F(FormClosing, TheDestructorDestroysTheWindowWithoutAsking) {
         form.Create();
         window = form.handle;
         keepOpen = true;
+        hook = SetWindowsHookExW(WH_CALLWNDPROC, CountCloseMessages, nullptr, GetCurrentThreadId());
     }
+    UnhookWindowsHookEx(hook);
+    // A close request that no one could refuse is not sent at all.
+    EXPECT_EQ(closeMessages, 0);
     EXPECT_EQ(closeQueries, 0);
     EXPECT_EQ(destroyCalls, 0);
     EXPECT_FALSE(IsWindow(window));

@@ -110,6 +110,9 @@ TEST(ReplaceAll, EndsWhereReplacingAgainWouldNeverEnd) {
         {"no dot", ".", "..", "no dot"},
         // Each replacement makes the next occurrence one place further on.
         {"aaba", "aba", "baab", "abaab"},
+        // A longer replacement: each occurrence of the text as given once,
+        // even where replacing again would come to an end.
+        {"aab", "ab", "bba", "abba"},
     };
     for (const ReplaceCase& c : cases) {
         EXPECT_EQ(ReplaceAll(c.text, c.searched, c.replacement), c.result)

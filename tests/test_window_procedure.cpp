@@ -475,6 +475,62 @@ TEST_F(WindowProcedureTest, TabAndShiftTabMoveTheFocusAndReachTheKeyHandler) {
     EXPECT_EQ(GetFocus(), buttons[2]->handle);
 }
 
+// A panel that holds controls of its own (a control parent, not a tab stop
+// itself): Tab and Shift+Tab go into it and out of it in the form's order.
+TEST_F(WindowProcedureTest, TabGoesThroughTheControlsOfAPanelThatHoldsControls) {
+    TestControl first(form.get(), L"Button", WS_TABSTOP, "button");
+    first.Create();
+    PanelChildren panel(form.get());
+    panel.tabStop = false;
+    panel.controlParent = true;
+    panel.Create();
+    EXPECT_EQ(ExtendedStyleOf(panel.handle) & WS_EX_CONTROLPARENT,
+              static_cast<DWORD>(WS_EX_CONTROLPARENT));
+    TestControl inside(&panel, L"Button", WS_TABSTOP, "button");
+    inside.Create();
+    TestControl last(form.get(), L"Button", WS_TABSTOP, "button");
+    last.Create();
+    const HWND order[] = {first.handle, inside.handle, last.handle};
+
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
+        keys[VK_SHIFT] = backwards ? 0x80 : 0;
+        SetKeyboardState(keys);
+        SetFocus(first.handle);
+        for (int k = 1; k <= 3; ++k) {
+            SendMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+            EXPECT_EQ(GetFocus(), order[(backwards ? 3 - k : k) % 3]) << k;
+        }
+    }
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
+// As in Windows' dialogs: a form activated again gives the focus back to the
+// control that had it, or to the one given it while another window was active.
+TEST_F(WindowProcedureTest, AFormActivatedAgainGivesTheFocusBackToItsControl) {
+    TestControl first(form.get(), L"Button", WS_TABSTOP, "button");
+    first.Create();
+    TestControl second(form.get(), L"Button", WS_TABSTOP, "button");
+    second.Create();
+    SetActiveWindow(form->handle);
+    SetFocus(second.handle);
+    for (TestControl* given : {static_cast<TestControl*>(nullptr), &first}) {
+        SCOPED_TRACE(given == nullptr ? "the control that had the focus" : "a control given it");
+        auto other = std::make_unique<Form>(Instance());
+        other->Create();
+        SetActiveWindow(other->handle);
+        ASSERT_EQ(GetActiveWindow(), other->handle);
+        form->FocusControl(given);
+        EXPECT_EQ(GetActiveWindow(), other->handle) << "the inactive form took the activation";
+        other.reset();
+        SetActiveWindow(form->handle);
+        EXPECT_EQ(GetFocus(), given != nullptr ? given->handle : second.handle);
+    }
+}
+
 TEST_F(WindowProcedureTest, ACharacterRefusedByItsHandlerIsSwallowed) {
     TestControl box(form.get(), L"edit", 0, "textbox");
     box.onChar = RefuseX;

@@ -12,7 +12,7 @@ Form::Form(HINSTANCE instance) : Form(instance, false) {}
 Form::Form(HINSTANCE instance, bool isDialog)
     : GUIElement(instance), modalChild(nullptr), ownerWindow(nullptr), topMost(true),
       minimizeBox(true), maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false),
-      icon(nullptr), iconId(0) {
+      icon(nullptr), iconId(0), activationFocus(nullptr) {
     type = "form";
 }
 
@@ -20,15 +20,7 @@ Form::~Form() {
     // A derived form is gone by now, and its callbacks lead to it: the window
     // closes without them.
     DisconnectCallbacks();
-    if (handle != nullptr && !destroyed && IsWindow(handle)) {
-        if (created) {
-            SendMessageW(handle, WM_CLOSE, 0, 0);
-        }
-        created = false;
-        if (!destroyed && IsWindow(handle)) {
-            DestroyWindow(handle);
-        }
-    }
+    Destroy();
     // The icon is freed once no window shows it, and the class (with its
     // background brush) once no window uses it.
     if (icon != nullptr) {
@@ -36,6 +28,25 @@ Form::~Form() {
     }
     if (!className.empty()) {
         UnregisterClassW(className.c_str(), instance);
+    }
+}
+
+void Form::FocusControl(GUIElement* control) {
+    if (control == nullptr || !control->HasWindow() || !HasWindow()) {
+        return;
+    }
+    HWND focus = GetFocus();
+    if (focus != nullptr && (focus == handle || IsChild(handle, focus))) {
+        control->Focus();
+    } else {
+        activationFocus = control->handle;
+    }
+}
+
+void Form::Destroy() {
+    created = false;
+    if (handle != nullptr && !destroyed && IsWindow(handle)) {
+        DestroyWindow(handle);
     }
 }
 

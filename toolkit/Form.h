@@ -15,7 +15,7 @@ public:
     explicit Form(HINSTANCE instance);
     // A dialog form when `isDialog` is true.
     Form(HINSTANCE instance, bool isDialog);
-    // Disconnects the callbacks, then closes and destroys the window.
+    // Disconnects the callbacks, then destroys the window without asking.
     ~Form() override;
 
     void Create() override;
@@ -26,8 +26,16 @@ public:
     // when `withMenu`, a one-row menu bar.
     SIZE OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const;
     void CenterOnScreen();
+    // Destroys the window, and with it the windows of the controls, without
+    // a close query; the elements stay. A derived form's destructor calls it
+    // before deleting the controls and fonts that those windows draw with.
+    void Destroy();
     // Icon resource of the program's module as the window's small icon.
     void SetIcon(int resourceId);
+    // Gives the keyboard focus to a control of the form at once when the
+    // focus is in the form, else when the form is next activated: a window
+    // that is not the active one does not take the focus from it.
+    void FocusControl(GUIElement* control);
 
     Form* modalChild;
     // The window that owns this form's window (it stays above its owner and
@@ -42,6 +50,9 @@ public:
     std::vector<HotKey> hotKeys;
     HICON icon;
     int iconId;
+    // The window inside the form that gets the focus back when the form is
+    // activated again: the one that had it when the form lost the activation.
+    HWND activationFocus;
 
 private:
     DWORD WindowStyle() const;

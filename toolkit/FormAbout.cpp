@@ -119,9 +119,10 @@ FormAbout::FormAbout(Form* owner)
 
 FormAbout::~FormAbout() {
     // The owner is enabled again before the box's window goes, so that it
-    // can take the activation.
+    // can take the activation; the windows go before what they draw with.
     if (owner && owner->modalChild == this)
         OnClosing();
+    Destroy();
     delete bannerPanel;
     delete creditsLabel;
     delete bannerImage;

@@ -95,13 +95,7 @@ GUIElement::GUIElement(HINSTANCE instance)
     : visible(true), keyPreview(false), destroyed(false), waitCursor(false), handCursor(false),
       handle(nullptr), instance(instance), windowClass(), font(nullptr), width(100), height(50),
       x(100), y(100), created(false), backColor(NoColor), backPainted(false), enabled(true), id(0),
-      parent(nullptr), oldWindowProc(nullptr), onCreate(nullptr), createNotified(false),
-      onLeftButtonUp(nullptr), onLeftButtonDown(nullptr), onLeftDoubleClick(nullptr),
-      onRightButtonUp(nullptr), onRightButtonDown(nullptr), onRightDoubleClick(nullptr),
-      onKeyUp(nullptr), onKeyDown(nullptr), onChar(nullptr), onMove(nullptr), onResize(nullptr),
-      onPaint(nullptr), onCloseQuery(nullptr), onDestroy(nullptr), onGotFocus(nullptr),
-      onLostFocus(nullptr), onActivate(nullptr), onDeactivate(nullptr), onTextChanged(nullptr),
-      onMouseMove(nullptr), onMouseHover(nullptr), onMouseLeave(nullptr) {
+      parent(nullptr), oldWindowProc(nullptr), createNotified(false) {
     RegisterElement(this);
 }
 
@@ -387,29 +381,9 @@ void GUIElement::ApplyFont() {
 }
 
 void GUIElement::DisconnectCallbacks() {
-    onCreate = nullptr;
-    onLeftButtonUp = nullptr;
-    onLeftButtonDown = nullptr;
-    onLeftDoubleClick = nullptr;
-    onRightButtonUp = nullptr;
-    onRightButtonDown = nullptr;
-    onRightDoubleClick = nullptr;
-    onKeyUp = nullptr;
-    onKeyDown = nullptr;
-    onChar = nullptr;
-    onMove = nullptr;
-    onResize = nullptr;
-    onPaint = nullptr;
-    onCloseQuery = nullptr;
-    onDestroy = nullptr;
-    onGotFocus = nullptr;
-    onLostFocus = nullptr;
-    onActivate = nullptr;
-    onDeactivate = nullptr;
-    onTextChanged = nullptr;
-    onMouseMove = nullptr;
-    onMouseHover = nullptr;
-    onMouseLeave = nullptr;
+#define TAVRIK_CLEAR_CALLBACK(Type, name) name = nullptr;
+    TAVRIK_ELEMENT_CALLBACKS(TAVRIK_CLEAR_CALLBACK)
+#undef TAVRIK_CLEAR_CALLBACK
 }
 
 Child::Child(GUIElement* parentElement) : GUIElement(nullptr) {

@@ -26,6 +26,34 @@ using QueryCallback = bool (*)(GUIElement* element);
 using MouseMoveCallback = void (*)(GUIElement* element, int x, int y);
 using CommandHandler = void (*)(GUIElement* element);
 
+// Every callback field of an element, in declaration order: X(type, name).
+// The one list both declares the fields and clears them, so that no callback
+// is left out of either.
+#define TAVRIK_ELEMENT_CALLBACKS(X)                                                                \
+    X(CreateCallback, onCreate)                                                                    \
+    X(MouseButtonCallback, onLeftButtonUp)                                                         \
+    X(MouseButtonCallback, onLeftButtonDown)                                                       \
+    X(MouseButtonCallback, onLeftDoubleClick)                                                      \
+    X(MouseButtonCallback, onRightButtonUp)                                                        \
+    X(MouseButtonCallback, onRightButtonDown)                                                      \
+    X(MouseButtonCallback, onRightDoubleClick)                                                     \
+    X(KeyCallback, onKeyUp)                                                                        \
+    X(KeyCallback, onKeyDown)                                                                      \
+    X(CharCallback, onChar)                                                                        \
+    X(EventCallback, onMove)                                                                       \
+    X(EventCallback, onResize)                                                                     \
+    X(NotifyCallback, onPaint)                                                                     \
+    X(QueryCallback, onCloseQuery)                                                                 \
+    X(NotifyCallback, onDestroy)                                                                   \
+    X(EventCallback, onGotFocus)                                                                   \
+    X(NotifyCallback, onLostFocus)                                                                 \
+    X(EventCallback, onActivate)                                                                   \
+    X(EventCallback, onDeactivate)                                                                 \
+    X(EventCallback, onTextChanged)                                                                \
+    X(MouseMoveCallback, onMouseMove)                                                              \
+    X(NotifyCallback, onMouseHover)                                                                \
+    X(NotifyCallback, onMouseLeave)
+
 class GUIElement {
 public:
     explicit GUIElement(HINSTANCE instance);
@@ -117,31 +145,10 @@ public:
     std::string type;
     GUIElement* parent;
     WNDPROC oldWindowProc;
-    CreateCallback onCreate;
     bool createNotified;
-
-    MouseButtonCallback onLeftButtonUp;
-    MouseButtonCallback onLeftButtonDown;
-    MouseButtonCallback onLeftDoubleClick;
-    MouseButtonCallback onRightButtonUp;
-    MouseButtonCallback onRightButtonDown;
-    MouseButtonCallback onRightDoubleClick;
-    KeyCallback onKeyUp;
-    KeyCallback onKeyDown;
-    CharCallback onChar;
-    EventCallback onMove;
-    EventCallback onResize;
-    NotifyCallback onPaint;
-    QueryCallback onCloseQuery;
-    NotifyCallback onDestroy;
-    EventCallback onGotFocus;
-    NotifyCallback onLostFocus;
-    EventCallback onActivate;
-    EventCallback onDeactivate;
-    EventCallback onTextChanged;
-    MouseMoveCallback onMouseMove;
-    NotifyCallback onMouseHover;
-    NotifyCallback onMouseLeave;
+#define TAVRIK_DECLARE_CALLBACK(Type, name) Type name = nullptr;
+    TAVRIK_ELEMENT_CALLBACKS(TAVRIK_DECLARE_CALLBACK)
+#undef TAVRIK_DECLARE_CALLBACK
 };
 
 // Base of every control placed inside a form or a panel.

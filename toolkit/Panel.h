@@ -27,6 +27,9 @@ public:
     int scrollMin;
     int scrollMax;
     bool tabStop;
+    // Tab and Shift+Tab reach the controls inside the panel in the window's
+    // tab order (WS_EX_CONTROLPARENT).
+    bool controlParent;
     HBRUSH controlBrush;
     COLORREF controlTextColor;
     COLORREF controlBackColor;

@@ -73,15 +73,26 @@ public:
             wave = other;
             loadedId = resourceId;
         }
-        if (device == nullptr && !LookForDevice()) {
-            return false;
+        const DWORD now = GetTickCount();
+        if (device == nullptr) {
+            if (!LookDue(now)) {
+                return false;
+            }
+            if (!Open()) {
+                Missed(now);
+                return false;
+            }
         }
         waveOutReset(device);
         if (waveOutWrite(device, &header, sizeof header) != MMSYSERR_NOERROR) {
-            // The device went away: the next sound looks for one again.
+            // The device went away or takes no sound: it is looked for again
+            // as seldom as a missing one, since every open costs as much.
             Close();
+            Missed(now);
             return false;
         }
+        missed = false;
+        lookDelay = FirstLookDelay;
         idleTimer = SetTimer(nullptr, idleTimer, IdleTime, CloseIdleOutput);
         return true;
     }
@@ -101,25 +112,18 @@ public:
     }
 
 private:
-    // Under Wine every look for a device while there is none leaves a small
-    // block in the heaps, so the looks grow apart: the first a second after
-    // the device was missed, then twice as long each time, at most 5 minutes.
-    bool LookForDevice() {
-        const DWORD now = GetTickCount();
-        if (missed && now - lastLook < lookDelay) {
-            return false;
-        }
-        if (Open()) {
-            missed = false;
-            lookDelay = FirstLookDelay;
-            return true;
-        }
+    // Under Wine every look for a device while there is none, and every open
+    // of one, leaves a small block in the heaps, so after a miss the looks
+    // grow apart: the first a second after it, then twice as long each time,
+    // at most 5 minutes. A sound played starts them over.
+    bool LookDue(DWORD now) const { return !missed || now - lastLook >= lookDelay; }
+
+    void Missed(DWORD now) {
         if (missed) {
             lookDelay = lookDelay * 2 < LastLookDelay ? lookDelay * 2 : LastLookDelay;
         }
         missed = true;
         lastLook = now;
-        return false;
     }
 
     bool Open() {
@@ -162,16 +166,11 @@ WaveOutput output;
 void CALLBACK CloseIdleOutput(HWND, UINT, UINT_PTR, DWORD) {
     output.Close();
 }
-WavePlayer wavePlayer = nullptr;
 
 } // namespace
 
 bool PlayWaveResource(int resourceId) {
-    return wavePlayer != nullptr ? wavePlayer(resourceId) : output.Play(resourceId);
-}
-
-void SetWavePlayer(WavePlayer player) {
-    wavePlayer = player;
+    return output.Play(resourceId);
 }
 
 } // namespace Tavrik

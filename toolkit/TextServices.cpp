@@ -92,17 +92,6 @@ std::string SeparatorText(const std::wstring& separator) {
     return result;
 }
 
-// Every occurrence of the given text replaced once, left to right.
-std::string ReplaceEachOnce(std::string text, const std::string& searched,
-                            const std::string& replacement) {
-    size_t position = text.find(searched);
-    while (position != std::string::npos) {
-        text.replace(position, searched.size(), replacement);
-        position = text.find(searched, position + replacement.size());
-    }
-    return text;
-}
-
 bool ShellOpen(const std::string& target) {
     std::wstring wide = TextToWide(target);
     HINSTANCE result = ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOW);
@@ -158,23 +147,14 @@ std::string ReplaceAll(std::string text, const std::string& searched,
     if (searched.empty()) {
         return text;
     }
-    if (replacement.find(searched) != std::string::npos) {
-        return ReplaceEachOnce(text, searched, replacement);
-    }
-    // Replacing again from the start can go on for ever even so ("aaba",
-    // "aba", "baab"): a text that keeps growing this far is taken as such.
-    const size_t longest = text.size() * 16 + 4096;
-    const std::string given = text;
-    size_t position = text.find(searched);
-    while (position != std::string::npos) {
-        text.replace(position, searched.size(), replacement);
-        if (text.size() > longest) {
-            return ReplaceEachOnce(given, searched, replacement);
-        }
-        // Before the replaced place the text is as it was: no occurrence
-        // starts earlier than one that overlaps the replacement.
-        const size_t overlap = searched.size() - 1;
-        position = text.find(searched, position > overlap ? position - overlap : 0);
+    // A replacement no longer than the searched text shortens the text, or
+    // keeps its length and moves it always the same way in alphabetical
+    // order, so searching from the start again comes to an end. After a
+    // longer one that could go on for ever, so the search goes on after it.
+    const bool fromStart = replacement.size() <= searched.size();
+    for (size_t at = text.find(searched); at != std::string::npos;
+         at = text.find(searched, fromStart ? 0 : at + replacement.size())) {
+        text.replace(at, searched.size(), replacement);
     }
     return text;
 }

@@ -134,6 +134,26 @@ void Activate(Form* form) {
     }
 }
 
+// The convention of Windows' dialogs: the focus that was in the form when it
+// lost the activation comes back when it is activated again, to the control
+// that had it, as long as that control can still take it.
+void KeepFocus(Form* form) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && (focus == form->handle || IsChild(form->handle, focus))) {
+        form->activationFocus = focus;
+    }
+}
+
+bool GiveFocusBack(Form* form) {
+    HWND control = form->activationFocus;
+    if (control == nullptr || !IsChild(form->handle, control) || !IsWindowVisible(control) ||
+        !IsWindowEnabled(control)) {
+        return false;
+    }
+    SetFocus(control);
+    return true;
+}
+
 void DispatchHotKey(Form* form, WPARAM hotKeyId) {
     if (hotKeyId < 1 || hotKeyId > form->hotKeys.size()) {
         return;
@@ -160,12 +180,10 @@ void DispatchHotKey(Form* form, WPARAM hotKeyId) {
     }
 }
 
-void MoveFocusByTab(GUIElement* element, HWND window) {
-    HWND dialogWindow = window;
-    Child* child = dynamic_cast<Child*>(element);
-    if (child != nullptr && child->parent != nullptr) {
-        dialogWindow = child->parent->handle;
-    }
+void MoveFocusByTab(HWND window) {
+    // The whole top-level window is searched, so that the search goes into
+    // the panels that hold controls of their own (WS_EX_CONTROLPARENT).
+    HWND dialogWindow = GetAncestor(window, GA_ROOT);
     const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     HWND next = nullptr;
     if (window == dialogWindow) {
@@ -278,6 +296,12 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_ACTIVATE:
         if (Form* form = dynamic_cast<Form*>(element)) {
             Activate(form);
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                KeepFocus(form);
+            } else if (HIWORD(wParam) == 0 && GiveFocusBack(form)) {
+                // Default processing would put the focus on the form itself.
+                return 0;
+            }
         }
         break;
     case WM_SETFOCUS:
@@ -318,7 +342,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_KEYDOWN:
         if (wParam == VK_TAB) {
-            MoveFocusByTab(element, window);
+            MoveFocusByTab(window);
         }
         element->OnKeyDown(static_cast<int>(wParam));
         break;
