@@ -93,6 +93,9 @@ TEST(ReplaceAll, SearchesFromTheStartAgainAfterEveryReplacement) {
         {"xaabby", "ab", "", "xy"},
         {"aab", "ab", "ba", "baa"},
         {"a.b.", "..", ".", "a.b."},
+        // A longer replacement whose repeated search comes to an end.
+        {"aab", "ab", "bba", "bbbbaa"},
+        {"aab", "ab", "bbb", "bbbbb"},
     };
     for (const ReplaceCase& c : cases) {
         EXPECT_EQ(ReplaceAll(c.text, c.searched, c.replacement), c.result)
@@ -110,9 +113,6 @@ TEST(ReplaceAll, EndsWhereReplacingAgainWouldNeverEnd) {
         {"no dot", ".", "..", "no dot"},
         // Each replacement makes the next occurrence one place further on.
         {"aaba", "aba", "baab", "abaab"},
-        // A longer replacement: each occurrence of the text as given once,
-        // even where replacing again would come to an end.
-        {"aab", "ab", "bba", "abba"},
     };
     for (const ReplaceCase& c : cases) {
         EXPECT_EQ(ReplaceAll(c.text, c.searched, c.replacement), c.result)

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -147,14 +148,26 @@ std::string ReplaceAll(std::string text, const std::string& searched,
     if (searched.empty()) {
         return text;
     }
-    // A replacement no longer than the searched text shortens the text, or
-    // keeps its length and moves it always the same way in alphabetical
-    // order, so searching from the start again comes to an end. After a
-    // longer one that could go on for ever, so the search goes on after it.
-    const bool fromStart = replacement.size() <= searched.size();
-    for (size_t at = text.find(searched); at != std::string::npos;
-         at = text.find(searched, fromStart ? 0 : at + replacement.size())) {
+    // Searching from the start again, as the replacements are defined, need
+    // not end when the replacement is longer: a replacement holding the
+    // searched text, or a text grown this far, is taken as such a case, and
+    // then each occurrence of the given text is replaced once, left to right.
+    // An occurrence that a replacement makes overlaps it, since none stood
+    // before it, so the search goes back only that far.
+    const std::string given = text;
+    const size_t longest = given.size() * 16 + 4096;
+    bool eachOnce = replacement.find(searched) != std::string::npos;
+    size_t at = text.find(searched);
+    while (at != std::string::npos) {
         text.replace(at, searched.size(), replacement);
+        if (!eachOnce && text.size() > longest) {
+            eachOnce = true;
+            text = given;
+            at = text.find(searched);
+            continue;
+        }
+        const size_t back = std::min(at, searched.size() - 1);
+        at = text.find(searched, eachOnce ? at + replacement.size() : at - back);
     }
     return text;
 }

@@ -18,10 +18,10 @@ std::string Int64ToText(long long value);
 std::wstring Int64ToWideText(long long value);
 
 // Replaces the first occurrence of searched, from the start of the text, again
-// and again until none is left, when the replacement is no longer than the
-// searched text. A longer replacement, which could make that go on for ever,
-// replaces each occurrence of the given text once, left to right; an empty
-// searched text leaves the text unchanged.
+// and again until none is left. Where that would go on for ever (a replacement
+// holding the searched text, or a text that keeps growing), each occurrence of
+// the given text is replaced once, left to right; an empty searched text leaves
+// the text unchanged.
 std::string ReplaceAll(std::string text, const std::string& searched,
                        const std::string& replacement);
 
