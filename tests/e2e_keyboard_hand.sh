@@ -101,8 +101,9 @@ echo "e2e_keyboard_hand: summary after $calls calls and $bets bets from the keyb
 
 # At the summary Tab goes round the usable buttons in reading order, from
 # "Continua" to ABBANDONA (the play button), Info, Chiudi and back, and
-# Shift+Tab the other way.
-continua='360 360 100 3'
+# Shift+Tab the other way. "Continua" is drawn by the system's visual style,
+# which puts its focus rectangle one pixel further in than the table's buttons.
+continua='360 360 100 4'
 has_focus $continua || fail "Continua does not have the focus at the summary"
 expect_focus() {
   key "$1"
