@@ -19,15 +19,27 @@ public:
     ~Form() override;
 
     void Create() override;
-    // Makes the client area exactly this size; nothing without a window. A
-    // window that already has that client area is not touched.
+    // Makes the client area exactly this size (96-DPI units, at the form's
+    // DPI); nothing without a window. A window that already has that client
+    // area is not touched.
     void SetClientSize(int clientWidth, int clientHeight);
-    // The window size that gives this client area with the form's frame and,
-    // when `withMenu`, a one-row menu bar.
+    // The window size in pixels that gives this client area (96-DPI units)
+    // with the form's frame and, when `withMenu`, a one-row menu bar.
     SIZE OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const;
+    // The form's DPI, or the largest below it at which this client area
+    // (96-DPI units) with the frame still fits the screen's work area; never
+    // below 96.
+    int FittingDpi(int clientWidth, int clientHeight, bool withMenu) const;
     void CenterOnScreen();
-    // Icon resource of the program's module as the window's small icon.
+    // Icon resource of the program's module as the window's small and large
+    // icon, each at the size the form's DPI asks for.
     void SetIcon(int resourceId);
+    // Lays the form out again at `newDpi`: every control, font and picture,
+    // the client area and the icons; `suggested`, when given, is the window
+    // rectangle to take first.
+    void ApplyDpi(int newDpi, const RECT* suggested);
+    // WM_DPICHANGED: the window moved to a screen of another DPI.
+    virtual void OnDpiChanged(int newDpi, const RECT* suggested);
 
     Form* modalChild;
     // The window that owns this form's window (it stays above its owner and
@@ -40,7 +52,9 @@ public:
     bool dialog;
     bool modalFrame;
     std::vector<HotKey> hotKeys;
+    // The small and the large icon the form owns.
     HICON icon;
+    HICON bigIcon;
     int iconId;
 
 private:

@@ -16,22 +16,12 @@ Label* MakeEndLabel(GUIElement* parent, int number) {
     return label;
 }
 
-// Moves an end label, keeping its size.
-void MoveLabel(Label& label, int x, int y) {
-    label.x = x;
-    label.y = y;
-    if (!label.created || !label.handle)
-        return;
-    SetWindowPos(label.handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    label.Refresh();
-}
-
 // Takes an end label's size from its window, once it has one.
 void RefreshSize(Label& label) {
     RECT r;
     if (label.created && label.handle && GetWindowRect(label.handle, &r)) {
-        label.width = r.right - r.left;
-        label.height = r.bottom - r.top;
+        label.width = label.FromPixels(r.right - r.left);
+        label.height = label.FromPixels(r.bottom - r.top);
     }
 }
 
@@ -103,11 +93,11 @@ void Slider::PlaceLabels() {
     RefreshSize(*minLabel);
     RefreshSize(*maxLabel);
     if (vertical) {
-        MoveLabel(*minLabel, x, y - minLabel->height - 5);
-        MoveLabel(*maxLabel, x, y + height + 5);
+        minLabel->MoveTo(x, y - minLabel->height - 5);
+        maxLabel->MoveTo(x, y + height + 5);
     } else {
-        MoveLabel(*minLabel, x - minLabel->width - 5, y);
-        MoveLabel(*maxLabel, x + width + 5, y);
+        minLabel->MoveTo(x - minLabel->width - 5, y);
+        maxLabel->MoveTo(x + width + 5, y);
     }
 }
 
