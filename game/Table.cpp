@@ -149,7 +149,7 @@ void FormMain::PlaceDealerMarker() {
         place = {418, 105};
         break;
     case 3:
-        place = {GetClientWidth() - 43, 289};
+        place = {TableWidth - 43, 289};
         break;
     case 4:
         place = {418, 335};
