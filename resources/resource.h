@@ -7,6 +7,10 @@
 #define IDB_DEALER 1141
 #define IDB_BANNER_TABLE 1007
 #define IDB_BANNER_ABOUT 1006
+// The cards, the marker and the banners are also drawn for larger screen scales, each
+// round(size * scale) pixels: such a picture's id is its 1x id plus the scale's step.
+#define IDB_SCALE_150 1000
+#define IDB_SCALE_200 2000
 #define IDI_CARVELLA 1005
 #define IDW_TURN 1008
 

@@ -38,6 +38,27 @@ while IFS= read -r -d '' file; do
   fi
 done < <(find "$root/resources" -type f \( -name '*.bmp' -o -name '*.ico' -o -name '*.wav' -o -name '*.rc' \) -print0)
 
+# Each picture of a larger scale is round(size * scale) pixels, halves up, with the colour
+# depth of its 1x picture, and is drawn for that scale: not the 1x picture enlarged.
+for scale in 150 200; do
+  while IFS= read -r -d '' file; do
+    rel=${file#"$tmp/first/x$scale/"}
+    read -r w h depth < <(identify -format '%w %h %z\n' "$tmp/first/$rel")
+    read -r sw sh sdepth < <(identify -format '%w %h %z\n' "$file")
+    want="$(((w * scale + 50) / 100))x$(((h * scale + 50) / 100)) $depth"
+    if [[ "${sw}x$sh $sdepth" != "$want" ]]; then
+      echo "x$scale/$rel is ${sw}x$sh $sdepth, not $want" >&2
+      status=1
+    fi
+    convert "$tmp/first/$rel" -filter point -resize "${sw}x$sh!" "$tmp/enlarged.png"
+    differing=$(compare -metric AE "$tmp/enlarged.png" "$file" null: 2>&1)
+    if ((${differing%% *} * 100 < sw * sh)); then
+      echo "x$scale/$rel is the 1x picture enlarged ($differing pixels differ)" >&2
+      status=1
+    fi
+  done < <(find "$tmp/first/x$scale" -name '*.bmp' -print0)
+done
+
 [[ $count -ge 46 ]] || { echo "generator wrote only $count files" >&2; status=1; }
 [[ $status -eq 0 ]] && echo "resources: $count files match the generator"
 exit $status

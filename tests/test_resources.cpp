@@ -67,13 +67,23 @@ struct BitmapCase {
     int id, width, height, bits;
 };
 
+// Each scale's id step and its pictures' sizes: round(size * scale), halves up.
+struct ScaleCase {
+    int step, card[2], dealer, tableBanner[2], aboutBanner[2];
+};
+const ScaleCase kScales[] = {{0, {63, 101}, 33, {200, 50}, {163, 50}},
+                             {IDB_SCALE_150, {95, 152}, 50, {300, 75}, {245, 75}},
+                             {IDB_SCALE_200, {126, 202}, 66, {400, 100}, {326, 100}}};
+
 std::vector<BitmapCase> AllBitmaps() {
     std::vector<BitmapCase> cases;
-    for (int id = IDB_CARD_BACK; id <= IDB_CARD_BACK + 40; ++id)
-        cases.push_back({id, 63, 101, 4});
-    cases.push_back({IDB_DEALER, 33, 33, 4});
-    cases.push_back({IDB_BANNER_TABLE, 200, 50, 24});
-    cases.push_back({IDB_BANNER_ABOUT, 163, 50, 24});
+    for (const ScaleCase& s : kScales) {
+        for (int id = IDB_CARD_BACK; id <= IDB_CARD_BACK + 40; ++id)
+            cases.push_back({id + s.step, s.card[0], s.card[1], 4});
+        cases.push_back({IDB_DEALER + s.step, s.dealer, s.dealer, 4});
+        cases.push_back({IDB_BANNER_TABLE + s.step, s.tableBanner[0], s.tableBanner[1], 24});
+        cases.push_back({IDB_BANNER_ABOUT + s.step, s.aboutBanner[0], s.aboutBanner[1], 24});
+    }
     return cases;
 }
 
@@ -103,14 +113,17 @@ TEST(ResourceBitmaps, EveryBitmapLoadsWithItsSizeDepthAndPalette) {
 }
 
 TEST(ResourceBitmaps, NoTwoCardsAreAlike) {
-    std::vector<std::vector<unsigned char>> seen;
-    for (int id = IDB_CARD_BACK; id <= IDB_CARD_BACK + 40; ++id) {
-        LoadedBitmap bmp(id);
-        ASSERT_NE(bmp.Handle(), nullptr) << id;
-        std::vector<unsigned char> bits = bmp.Bits();
-        for (size_t k = 0; k < seen.size(); ++k)
-            EXPECT_NE(bits, seen[k]) << "bitmap " << id << " repeats " << IDB_CARD_BACK + k;
-        seen.push_back(bits);
+    for (const ScaleCase& s : kScales) {
+        std::vector<std::vector<unsigned char>> seen;
+        for (int id = IDB_CARD_BACK + s.step; id <= IDB_CARD_BACK + s.step + 40; ++id) {
+            LoadedBitmap bmp(id);
+            ASSERT_NE(bmp.Handle(), nullptr) << id;
+            std::vector<unsigned char> bits = bmp.Bits();
+            for (size_t k = 0; k < seen.size(); ++k)
+                EXPECT_NE(bits, seen[k])
+                    << "bitmap " << id << " repeats " << IDB_CARD_BACK + s.step + k;
+            seen.push_back(bits);
+        }
     }
 }
 
@@ -118,19 +131,27 @@ TEST(ResourceBitmaps, PicturesSitOnTheTableGreen) {
     // Corners of the banners and the marker, and the rounded corners of the cards.
     const int ids[] = {IDB_BANNER_TABLE, IDB_BANNER_ABOUT,  IDB_DEALER,
                        IDB_CARD_BACK,    IDB_CARD_BACK + 1, IDB_CARD_BACK + 40};
-    for (int id : ids) {
-        LoadedBitmap bmp(id);
-        ASSERT_NE(bmp.Handle(), nullptr) << id;
-        EXPECT_EQ(bmp.Pixel(0, 0), kTableGreen) << id;
-        EXPECT_EQ(bmp.Pixel(0, bmp.Info().bmHeight - 1), kTableGreen) << id;
+    for (const ScaleCase& s : kScales) {
+        for (int id : ids) {
+            LoadedBitmap bmp(id + s.step);
+            ASSERT_NE(bmp.Handle(), nullptr) << id + s.step;
+            int right = bmp.Info().bmWidth - 1, bottom = bmp.Info().bmHeight - 1;
+            for (POINT corner :
+                 {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom}, POINT{right, bottom}})
+                EXPECT_EQ(bmp.Pixel(corner.x, corner.y), kTableGreen)
+                    << id + s.step << " at " << corner.x << "," << corner.y;
+        }
+        LoadedBitmap card(IDB_CARD_BACK + s.step + 5);
+        EXPECT_EQ(card.Pixel(s.card[0] / 2, 0), RGB(0, 0, 0)) << "a card has a black edge";
     }
-    LoadedBitmap card(IDB_CARD_BACK + 5);
-    EXPECT_EQ(card.Pixel(31, 0), RGB(0, 0, 0)) << "a card has a black edge";
 }
 
 TEST(ResourceBitmaps, AMissingIdLoadsNothing) {
-    LoadedBitmap bmp(IDB_DEALER + 1);
-    EXPECT_EQ(bmp.Handle(), nullptr);
+    for (int id : {IDB_DEALER + 1, IDB_DEALER + IDB_SCALE_150 + 1, IDB_DEALER + IDB_SCALE_200 + 1,
+                   IDB_BANNER_TABLE + 3000}) {
+        LoadedBitmap bmp(id);
+        EXPECT_EQ(bmp.Handle(), nullptr) << id;
+    }
 }
 
 #pragma pack(push, 2)

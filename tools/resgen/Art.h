@@ -13,13 +13,14 @@ constexpr int kCardHeight = 101;
 
 enum Suit { Coins = 1, Cups, Swords, Batons };
 
-Canvas DrawCardBack();
+// Each picture is drawn for a screen scale (1, 1.5, 2): Scaled(size, scale) pixels.
+Canvas DrawCardBack(double scale);
 // code = 10 * (suit - 1) + rank, rank 1..10 (8 fante, 9 cavallo, 10 re).
-Canvas DrawCardFace(int code);
+Canvas DrawCardFace(int code, double scale);
 // The game icon at 16, 32 or 48 pixels; Vga::Fuchsia marks the transparent pixels.
 Canvas DrawIcon(int size);
-Canvas DrawBanner(int width);
-Canvas DrawDealerMarker();
+Canvas DrawBanner(int width, double scale);
+Canvas DrawDealerMarker(double scale);
 std::vector<int16_t> MakeChime(int rate);
 
 } // namespace Resgen

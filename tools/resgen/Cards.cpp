@@ -1,5 +1,7 @@
 #include "Art.h"
 
+#include <cmath>
+
 namespace Resgen {
 
 namespace {
@@ -24,19 +26,24 @@ Colours SuitColours(int suit) {
     }
 }
 
+// A detail shows when its picture has this many pixels for it: more of them at a larger scale.
+bool Shows(const Canvas& c, double units, double pixels) {
+    return units * c.Scale() >= pixels;
+}
+
 void DrawCoin(Canvas& c, double cx, double cy, double r) {
     c.FillOutlined(Circle(cx, cy, r), Yellow, Olive);
-    if (r >= 6) {
+    if (Shows(c, r, 6)) {
         Mask inner = c.Cover(Circle(cx, cy, r * 0.58));
-        c.Paint(Edge(inner), Olive);
+        c.Paint(c.Ring(inner), Olive);
     }
-    c.Fill(Circle(cx, cy, r >= 6 ? r * 0.26 + 0.3 : 1.1), Red);
-    if (r >= 14) {
+    c.Fill(Circle(cx, cy, Shows(c, r, 6) ? r * 0.26 + 0.3 : 1.1), Red);
+    if (Shows(c, r, 14)) {
         for (int i = 0; i < 8; ++i) {
             double a = (i * 45 + 22.5) * kPi / 180;
             c.Fill(Circle(cx + r * 0.79 * Cos(a), cy + r * 0.79 * Sin(a), r * 0.07), Maroon);
         }
-        c.Paint(Edge(c.Cover(Circle(cx, cy, r * 0.36))), Maroon);
+        c.Paint(c.Ring(c.Cover(Circle(cx, cy, r * 0.36))), Maroon);
     }
 }
 
@@ -63,7 +70,7 @@ void DrawSword(Canvas& c, double cx, double cy, double h) {
                            {cx - bw * 0.85, guardY},
                            {cx - bw, top + h * 0.14}});
     c.FillOutlined(blade, Aqua, Navy);
-    if (h >= 40)
+    if (Shows(c, h, 40))
         c.Fill(Box(cx - 0.5, top + h * 0.12, cx + 0.5, guardY), White);
     double gw = h * 0.2 + 1;
     Shape guard = Union({Capsule({cx - gw, guardY + 1}, {cx + gw, guardY + 1}, h * 0.035 + 0.9),
@@ -97,10 +104,11 @@ void DrawBaton(Canvas& c, double cx, double cy, double h) {
     c.FillOutlined(Union({shaft, head, end, Union(stubs)}), Olive, Black);
     for (const P& p : cuts)
         c.Fill(Circle(p.x, p.y, h * 0.025 + 0.5), Yellow);
-    if (h >= 24)
+    if (Shows(c, h, 24))
         c.Fill(Circle(cx - knob * 0.35, top + knob * 0.7, knob * 0.3), Yellow);
     c.Fill(Box(cx - wb - 1, bottom - h * 0.22, cx + wb + 1, bottom - h * 0.22 + h * 0.04 + 0.6),
            Red);
+    // The ace's leaves and grain: part of its design, not a detail of a larger picture.
     if (h >= 40) {
         c.Fill(Capsule({cx - wt * 0.45, top + knob * 1.6}, {cx - wb * 0.45, bottom - h * 0.28},
                        h * 0.012 + 0.5),
@@ -136,39 +144,70 @@ const char* const kDigits[10] = {
     "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
     "111100111001111", "111100111101111", "111001010010010", "111101111101111", "111101111001111"};
 
+// The same digits as strokes through the centres of their 3 x 5 cells, for the larger scales.
+const std::vector<std::vector<P>>& DigitStrokes(int d) {
+    static const std::vector<std::vector<P>> strokes[10] = {
+        {{{0.5, 0.5}, {2.5, 0.5}, {2.5, 4.5}, {0.5, 4.5}, {0.5, 0.5}}},
+        {{{0.5, 1.5}, {1.5, 0.5}, {1.5, 4.5}}, {{0.5, 4.5}, {2.5, 4.5}}},
+        {{{0.5, 0.5}, {2.5, 0.5}, {2.5, 2.5}, {0.5, 2.5}, {0.5, 4.5}, {2.5, 4.5}}},
+        {{{0.5, 0.5}, {2.5, 0.5}, {2.5, 4.5}, {0.5, 4.5}}, {{0.5, 2.5}, {2.5, 2.5}}},
+        {{{0.5, 0.5}, {0.5, 2.5}, {2.5, 2.5}}, {{2.5, 0.5}, {2.5, 4.5}}},
+        {{{2.5, 0.5}, {0.5, 0.5}, {0.5, 2.5}, {2.5, 2.5}, {2.5, 4.5}, {0.5, 4.5}}},
+        {{{2.5, 0.5}, {0.5, 0.5}, {0.5, 4.5}, {2.5, 4.5}, {2.5, 2.5}, {0.5, 2.5}}},
+        {{{0.5, 0.5}, {2.5, 0.5}, {2.5, 1.5}, {1.5, 2.5}, {1.5, 4.5}}},
+        {{{0.5, 0.5}, {2.5, 0.5}, {2.5, 4.5}, {0.5, 4.5}, {0.5, 0.5}}, {{0.5, 2.5}, {2.5, 2.5}}},
+        {{{2.5, 2.5}, {0.5, 2.5}, {0.5, 0.5}, {2.5, 0.5}, {2.5, 4.5}, {0.5, 4.5}}}};
+    return strokes[d];
+}
+
+// The card's number in a 3 x 5 unit digit: cell by cell at 1x, as smooth strokes above it.
 void DrawNumber(Canvas& c, int n, int x, int y, Rgb colour) {
     std::string text = n == 10 ? "10" : std::string(1, static_cast<char>('0' + n));
     for (size_t k = 0; k < text.size(); ++k) {
-        const char* glyph = kDigits[text[k] - '0'];
-        for (int j = 0; j < 5; ++j)
-            for (int i = 0; i < 3; ++i)
-                if (glyph[j * 3 + i] == '1')
-                    c.Set(x + static_cast<int>(k) * 4 + i, y + j, colour);
+        int d = text[k] - '0', left = x + static_cast<int>(k) * 4;
+        if (c.Scale() == 1) {
+            for (int j = 0; j < 5; ++j)
+                for (int i = 0; i < 3; ++i)
+                    if (kDigits[d][j * 3 + i] == '1')
+                        c.Set(left + i, y + j, colour);
+            continue;
+        }
+        // Lines of whole pixels, centred where they cover whole pixels: the digit stays sharp.
+        int width = static_cast<int>(c.Scale());
+        P corner = c.Pixels({static_cast<double>(left), static_cast<double>(y)});
+        double shift = width % 2 ? 0.5 : 0;
+        P origin{std::floor(corner.x) + shift, std::floor(corner.y) + shift};
+        std::vector<Shape> parts;
+        for (const std::vector<P>& stroke : DigitStrokes(d)) {
+            std::vector<P> moved;
+            for (const P& p : stroke)
+                moved.push_back(c.Units(
+                    {origin.x + (p.x - 0.5) * c.Scale(), origin.y + (p.y - 0.5) * c.Scale()}));
+            parts.push_back(Stroke(moved, c.Units({width / 2.0, 0}).x));
+        }
+        c.Fill(Union(parts), colour);
     }
 }
 
-Canvas BlankCard(Rgb fill) {
-    Canvas c(kCardWidth, kCardHeight, fill, false);
-    for (int x = 0; x < kCardWidth; ++x) {
-        c.Set(x, 0, Black);
-        c.Set(x, kCardHeight - 1, Black);
-    }
-    for (int y = 0; y < kCardHeight; ++y) {
-        c.Set(0, y, Black);
-        c.Set(kCardWidth - 1, y, Black);
-    }
-    // Round the corners into the table's green.
-    const int w = kCardWidth - 1, h = kCardHeight - 1;
-    for (int k = 0; k < 2; ++k) {
-        int xs[2] = {0, w}, ys[2] = {0, h};
-        for (int s = 0; s < 2; ++s) {
-            int x = xs[k], y = ys[s], dx = k == 0 ? 1 : -1, dy = s == 0 ? 1 : -1;
-            c.Set(x, y, Green);
-            c.Set(x + dx, y, Green);
-            c.Set(x, y + dy, Green);
-            c.Set(x + dx, y + dy, Black);
+// A blank card: corners rounded on 3.5 units into the table's green, a black edge one unit wide.
+Canvas BlankCard(Rgb fill, double scale) {
+    Canvas c(kCardWidth, kCardHeight, fill, false, scale);
+    const double radius = 3.5;
+    Mask card;
+    card.w = c.Width();
+    card.h = c.Height();
+    card.cover.assign(card.w * card.h, 16);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            double u = c.UnitX(x), v = c.UnitY(y);
+            double dx = radius - (u < kCardWidth - u ? u : kCardWidth - u);
+            double dy = radius - (v < kCardHeight - v ? v : kCardHeight - v);
+            if (dx > 0 && dy > 0 && dx * dx + dy * dy > radius * radius) {
+                card.cover[y * card.w + x] = 0;
+                c.Set(x, y, Green);
+            }
         }
-    }
+    c.Paint(c.Ring(card), Black);
     return c;
 }
 
@@ -221,9 +260,9 @@ void DrawAce(Canvas& c, int suit) {
 void DrawFace(Canvas& c, double cx, double cy, double r, Rgb hair) {
     c.FillOutlined(Ellipse(cx, cy - 1, r + 1.5, r + 0.5), hair, Black);
     c.FillOutlined(Intersect(Circle(cx, cy, r), Box(0, cy - r * 0.55, 99, 99)), White, Black);
-    c.Set(static_cast<int>(cx - r * 0.4), static_cast<int>(cy - r * 0.1), Black);
-    c.Set(static_cast<int>(cx + r * 0.4), static_cast<int>(cy - r * 0.1), Black);
-    c.Set(static_cast<int>(cx), static_cast<int>(cy + r * 0.45), Red);
+    c.Dot(static_cast<int>(cx - r * 0.4), static_cast<int>(cy - r * 0.1), Black);
+    c.Dot(static_cast<int>(cx + r * 0.4), static_cast<int>(cy - r * 0.1), Black);
+    c.Dot(static_cast<int>(cx), static_cast<int>(cy + r * 0.45), Red);
 }
 
 // The page: a slim standing youth in a feathered cap, legs showing.
@@ -273,8 +312,8 @@ void DrawCavallo(Canvas& c, int suit) {
         Union({Box(11, 87, 16, 90), Box(20, 88, 25, 91), Box(38, 88, 43, 91), Box(46, 86, 51, 89)}),
         Black);
     c.Fill(Stroke({{45, 33}, {42, 41}, {38, 50}}, 1.3), Grey);
-    c.Set(52, 38, Black);
-    c.Set(56, 47, Black);
+    c.Dot(52, 38, Black);
+    c.Dot(56, 47, Black);
     c.Fill(Stroke({{52, 50}, {44, 45}, {40, 52}}, 0.5), Maroon);
     c.FillOutlined(Box(20, 54, 37, 69), k.main, k.dark);
     c.FillOutlined(Capsule({29, 55}, {28, 73}, 2.6), k.dark, Black);
@@ -293,7 +332,7 @@ void DrawRe(Canvas& c, int suit) {
     c.Fill(Box(29, 40, 34, 93), suit == Coins ? Red : Yellow);
     c.FillOutlined(Ellipse(31.5, 38, 15, 5), White, Black);
     for (int i = 0; i < 5; ++i)
-        c.Set(21 + i * 5, 38 + (i % 2), Black);
+        c.Dot(21 + i * 5, 38 + (i % 2), Black);
     c.FillOutlined(Capsule({44, 43}, {46, 58}, 3), k.main, k.dark);
     DrawFace(c, 31.5, 26, 7.5, Silver);
     c.FillOutlined(Polygon({{25, 30}, {38, 30}, {35, 38}, {31.5, 41}, {28, 38}}), Silver, Grey);
@@ -307,25 +346,30 @@ void DrawRe(Canvas& c, int suit) {
 
 } // namespace
 
-Canvas DrawCardBack() {
-    Canvas c = BlankCard(White);
-    for (int y = 3; y < kCardHeight - 3; ++y)
-        for (int x = 3; x < kCardWidth - 3; ++x) {
-            bool edge = x == 3 || y == 3 || x == kCardWidth - 4 || y == kCardHeight - 4;
-            int a = (x + y) % 8, b = (x - y + 800) % 8;
-            Rgb v = Silver;
-            if (a == 0 || b == 0)
-                v = Grey;
-            if (a == 0 && b == 0)
-                v = White;
-            c.Set(x, y, edge ? Grey : v);
+// Whether t lies on a line of a lattice of period 8 units, lines one unit wide.
+bool OnLattice(double t) {
+    double m = t / 8 - std::floor(t / 8);
+    return m < 0.5 / 8 || m >= 1 - 0.5 / 8;
+}
+
+Canvas DrawCardBack(double scale) {
+    Canvas c = BlankCard(White, scale);
+    Mask field = c.Cover(Box(3, 3, kCardWidth - 3, kCardHeight - 3));
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            if (!field.At(x, y))
+                continue;
+            // Diagonals on the pixel grid, so they stay even at every scale.
+            bool a = OnLattice((x + y + 1) / scale - 1), b = OnLattice((x - y) / scale);
+            c.Set(x, y, a && b ? White : a || b ? Grey : Silver);
         }
+    c.Paint(c.Ring(field), Grey);
     return c;
 }
 
-Canvas DrawCardFace(int code) {
+Canvas DrawCardFace(int code, double scale) {
     int suit = (code - 1) / 10 + 1, rank = (code - 1) % 10 + 1;
-    Canvas c = BlankCard(White);
+    Canvas c = BlankCard(White, scale);
     if (rank == 1)
         DrawAce(c, suit);
     else if (rank <= 7)

@@ -3,7 +3,10 @@
 #include "Art.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace Resgen;
 
@@ -18,10 +21,35 @@ void WriteText(const std::string& text, const std::string& path) {
     std::fclose(f);
 }
 
+// The larger screen scales each picture is also drawn for: its folder and the step its
+// resource id takes from the 1x one (resource.h).
+struct Step {
+    double scale;
+    const char* folder;
+    const char* idStep;
+};
+const Step kSteps[] = {{1.5, "x150/", "IDB_SCALE_150"}, {2, "x200/", "IDB_SCALE_200"}};
+
 std::string CardFile(int code) {
     char name[32];
     std::snprintf(name, sizeof name, "cards/card%02d.bmp", code);
     return name;
+}
+
+// The script's lines for the bitmaps of one scale; ids are the 1x ones plus the step.
+std::string Bitmaps(const std::string& folder, const std::string& plus) {
+    std::string rc;
+    rc += "IDB_BANNER_ABOUT" + plus + " BITMAP \"" + folder + "banner_about.bmp\"\n";
+    rc += "IDB_BANNER_TABLE" + plus + " BITMAP \"" + folder + "banner_table.bmp\"\n";
+    rc += "IDB_CARD_BACK" + plus + " BITMAP \"" + folder + CardFile(0) + "\"\n";
+    for (int code = 1; code <= 40; ++code) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%d%s BITMAP \"%s%s\"\n", 1100 + code, plus.c_str(),
+                      folder.c_str(), CardFile(code).c_str());
+        rc += line;
+    }
+    rc += "IDB_DEALER" + plus + " BITMAP \"" + folder + "dealer.bmp\"\n";
+    return rc;
 }
 
 std::string Script() {
@@ -30,16 +58,11 @@ std::string Script() {
     rc += "#include <winver.h>\n#include \"resource.h\"\n\n";
     rc += "LANGUAGE 0x10, 0x01\n\n";
     rc += "IDI_CARVELLA ICON \"carvella.ico\"\n";
-    rc += "IDB_BANNER_ABOUT BITMAP \"banner_about.bmp\"\n";
-    rc += "IDB_BANNER_TABLE BITMAP \"banner_table.bmp\"\n";
     rc += "IDW_TURN WAVE \"turn.wav\"\n";
-    rc += "IDB_CARD_BACK BITMAP \"" + CardFile(0) + "\"\n";
-    for (int code = 1; code <= 40; ++code) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%d BITMAP \"%s\"\n", 1100 + code, CardFile(code).c_str());
-        rc += line;
-    }
-    rc += "IDB_DEALER BITMAP \"dealer.bmp\"\n\n";
+    rc += Bitmaps("", "");
+    for (const Step& step : kSteps)
+        rc += "\n" + Bitmaps(step.folder, std::string(" + ") + step.idStep);
+    rc += "\n";
     rc += "VS_VERSION_INFO VERSIONINFO\n"
           "FILEVERSION 1, 0, 0, 0\n"
           "PRODUCTVERSION 1, 0, 0, 0\n"
@@ -79,15 +102,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    std::string mk = "mkdir -p '" + dir + "/cards'";
-    if (std::system(mk.c_str()) != 0)
-        return 1;
-    WriteBmp4(DrawCardBack(), dir + "/" + CardFile(0));
-    for (int code = 1; code <= 40; ++code)
-        WriteBmp4(DrawCardFace(code), dir + "/" + CardFile(code));
-    WriteBmp4(DrawDealerMarker(), dir + "/dealer.bmp");
-    WriteBmp24(DrawBanner(200), dir + "/banner_table.bmp");
-    WriteBmp24(DrawBanner(163), dir + "/banner_about.bmp");
+    std::vector<Step> scales = {{1, "", ""}};
+    scales.insert(scales.end(), std::begin(kSteps), std::end(kSteps));
+    for (const Step& step : scales) {
+        std::string to = dir + "/" + step.folder;
+        std::string mk = "mkdir -p '" + to + "cards'";
+        if (std::system(mk.c_str()) != 0)
+            return 1;
+        WriteBmp4(DrawCardBack(step.scale), to + CardFile(0));
+        for (int code = 1; code <= 40; ++code)
+            WriteBmp4(DrawCardFace(code, step.scale), to + CardFile(code));
+        WriteBmp4(DrawDealerMarker(step.scale), to + "dealer.bmp");
+        WriteBmp24(DrawBanner(200, step.scale), to + "banner_table.bmp");
+        WriteBmp24(DrawBanner(163, step.scale), to + "banner_about.bmp");
+    }
     Canvas i16 = DrawIcon(16), i32 = DrawIcon(32), i48 = DrawIcon(48);
     WriteIco4({&i16, &i32, &i48}, Vga::Fuchsia, dir + "/carvella.ico");
     WriteWave(MakeChime(44100), 44100, dir + "/turn.wav");

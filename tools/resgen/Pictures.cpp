@@ -125,9 +125,9 @@ Canvas DrawIcon(int size) {
     return c;
 }
 
-Canvas DrawBanner(int width) {
+Canvas DrawBanner(int width, double scale) {
     const int height = 50;
-    Canvas c(width, height, kTableGreen, true);
+    Canvas c(width, height, kTableGreen, true, scale);
     const double iconSize = 40;
     DrawIconAt(c, 5, 5, iconSize / 16, false);
     const std::string name = "Carvella";
@@ -144,8 +144,8 @@ Canvas DrawBanner(int width) {
     return c;
 }
 
-Canvas DrawDealerMarker() {
-    Canvas c(33, 33, Green, false);
+Canvas DrawDealerMarker(double scale) {
+    Canvas c(33, 33, Green, false, scale);
     const double px = 16.5, py = 25;
     auto turn = [&](Shape s, double deg) { return Rotate(s, px, py, deg); };
     // A fan of three cards showing a cup, a coin and a sword.
@@ -167,7 +167,7 @@ Canvas DrawDealerMarker() {
     c.FillOutlined(palm, Silver, Black);
     c.Fill(Union({Box(19, 21.3, 22.5, 21.9), Box(19.5, 25, 23, 25.6)}), Grey);
     c.FillOutlined(Capsule({11, 27}, {15.5, 18.5}, 2.3), Silver, Black);
-    c.Set(15, 18, White);
+    c.Dot(15, 18, White);
     c.FillOutlined(Box(11.5, 29.5, 23.5, 33), Red, Maroon);
     return c;
 }

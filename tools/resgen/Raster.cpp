@@ -208,8 +208,13 @@ Shape Mirror(Shape s, double cx) {
     return [=](double x, double y) { return s(2 * cx - x, y); };
 }
 
-Canvas::Canvas(int w, int h, Rgb fill, bool smooth)
-    : w_(w), h_(h), smooth_(smooth), px_(w * h, fill) {}
+int Scaled(int base, double scale) {
+    return static_cast<int>(base * scale + 0.5);
+}
+
+Canvas::Canvas(int w, int h, Rgb fill, bool smooth, double scale)
+    : w_(Scaled(w, scale)), h_(Scaled(h, scale)), smooth_(smooth), scale_(scale),
+      kx_(static_cast<double>(w_) / w), ky_(static_cast<double>(h_) / h), px_(w_ * h_, fill) {}
 
 void Canvas::Set(int x, int y, Rgb c) {
     if (x >= 0 && y >= 0 && x < w_ && y < h_)
@@ -226,7 +231,7 @@ Mask Canvas::Cover(const Shape& s) const {
             int n = 0;
             for (int j = 0; j < 4; ++j)
                 for (int i = 0; i < 4; ++i)
-                    n += s(x + (i + 0.5) / 4, y + (j + 0.5) / 4) ? 1 : 0;
+                    n += s((x + (i + 0.5) / 4) / kx_, (y + (j + 0.5) / 4) / ky_) ? 1 : 0;
             m.cover[y * w_ + x] = n;
         }
     return m;
@@ -256,7 +261,15 @@ void Canvas::FillOutlined(const Shape& s, Rgb fill, Rgb line) {
     for (uint8_t& v : m.cover)
         v = v >= 8 ? 16 : 0;
     Paint(m, fill);
-    Paint(Edge(m), line);
+    Paint(Ring(m), line);
+}
+
+void Canvas::Dot(double x, double y, Rgb c) {
+    Fill(Box(x, y, x + 1, y + 1), c);
+}
+
+Mask Canvas::Ring(const Mask& m) const {
+    return Edge(m, scale_);
 }
 
 void Canvas::Blit(const Canvas& src, int x, int y, const Rgb* transparent) {
@@ -268,13 +281,20 @@ void Canvas::Blit(const Canvas& src, int x, int y, const Rgb* transparent) {
         }
 }
 
-Mask Edge(const Mask& m) {
+Mask Edge(const Mask& m, double radius) {
+    std::vector<P> near;
+    int reach = static_cast<int>(radius);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= radius * radius)
+                near.push_back({static_cast<double>(dx), static_cast<double>(dy)});
     Mask e = m;
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
-            bool in = m.At(x, y);
-            bool border = !m.At(x - 1, y) || !m.At(x + 1, y) || !m.At(x, y - 1) || !m.At(x, y + 1);
-            e.cover[y * m.w + x] = in && border ? 16 : 0;
+            bool border = false;
+            for (size_t k = 0; k < near.size() && !border; ++k)
+                border = !m.At(x + static_cast<int>(near[k].x), y + static_cast<int>(near[k].y));
+            e.cover[y * m.w + x] = m.At(x, y) && border ? 16 : 0;
         }
     return e;
 }

@@ -53,6 +53,9 @@ Shape Move(Shape s, double dx, double dy);
 // The shape mirrored left to right around x = cx.
 Shape Mirror(Shape s, double cx);
 
+// Pixels of base * scale, rounded half up: the size of a picture drawn for a screen scale.
+int Scaled(int base, double scale);
+
 // Coverage of a shape per pixel, 0..16 samples.
 struct Mask {
     int w = 0, h = 0;
@@ -62,29 +65,45 @@ struct Mask {
     }
 };
 
+// A picture of w x h units drawn at a screen scale: Scaled(w, scale) x Scaled(h, scale) pixels.
+// Shapes are given in units; each axis maps its units onto the pixels it has, so a drawing
+// keeps its margins after the rounding.
 class Canvas {
 public:
-    Canvas(int w, int h, Rgb fill, bool smooth);
+    Canvas(int w, int h, Rgb fill, bool smooth, double scale = 1);
     int Width() const { return w_; }
     int Height() const { return h_; }
+    double Scale() const { return scale_; }
     Rgb At(int x, int y) const { return px_[y * w_ + x]; }
     void Set(int x, int y, Rgb c);
+    // The pixel's centre in units.
+    double UnitX(int x) const { return (x + 0.5) / kx_; }
+    double UnitY(int y) const { return (y + 0.5) / ky_; }
+    // A point in pixels to units, and back.
+    P Units(P pixels) const { return {pixels.x / kx_, pixels.y / ky_}; }
+    P Pixels(P units) const { return {units.x * kx_, units.y * ky_}; }
     Mask Cover(const Shape& s) const;
     // Paints a shape: blended by coverage when smooth, by majority of samples otherwise.
     void Fill(const Shape& s, Rgb c);
     void Paint(const Mask& m, Rgb c);
-    // Fills a shape and rings its inner edge with a one-pixel outline.
+    // Fills a shape and rings its inner edge with an outline one unit wide.
     void FillOutlined(const Shape& s, Rgb fill, Rgb line);
+    // The unit square at (x, y): one pixel at 1x.
+    void Dot(double x, double y, Rgb c);
+    // The inner edge of a mask, one unit wide.
+    Mask Ring(const Mask& m) const;
     void Blit(const Canvas& src, int x, int y, const Rgb* transparent);
 
 private:
     int w_, h_;
     bool smooth_;
+    double scale_, kx_, ky_;
     std::vector<Rgb> px_;
 };
 
-// Pixels of a mask that touch a pixel outside it (4-neighbourhood).
-Mask Edge(const Mask& m);
+// Pixels of a mask within radius pixels of a pixel outside it; radius 1 is the
+// 4-neighbourhood, 1.5 adds the diagonals.
+Mask Edge(const Mask& m, double radius = 1);
 
 void WriteBmp4(const Canvas& c, const std::string& path);
 void WriteBmp24(const Canvas& c, const std::string& path);
