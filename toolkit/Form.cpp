@@ -230,9 +230,11 @@ void Form::ApplyDpi(int newDpi, const RECT* suggested) {
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // A copy: nothing is made or deleted on the way, but the list is not ours.
+    // Last made first: a track bar made before its end labels places them
+    // beside itself at their new sizes when it moves.
     const std::vector<GUIElement*> elements = RegisteredElements();
-    for (GUIElement* element : elements) {
+    for (auto at = elements.rbegin(); at != elements.rend(); ++at) {
+        GUIElement* element = *at;
         if (element != this && element->HasWindow() && IsWindow(element->handle) &&
             GetAncestor(element->handle, GA_ROOT) == handle) {
             element->ApplyScale();
