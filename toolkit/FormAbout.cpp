@@ -203,6 +203,8 @@ void FormAbout::InitializeLayout() {
 
     okButton = new Button(this, "OK");
     Place(*okButton, left + column / 2 - 80 / 2, h - 50, 80, 25);
+    // The box's font, not the system's, which does not follow the box's scale.
+    okButton->font = font;
     okButton->commandHandler = &ButtonTrampoline;
     okButton->Create();
     okButton->Focus();
