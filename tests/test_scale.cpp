@@ -173,6 +173,10 @@ TEST_F(Scale, EveryControlIsTheLayoutAt96TimesTheScale) {
         at96[child] = PlaceOf(child);
     }
     ASSERT_GT(at96.size(), 50u);
+    const auto thumbLength = [this] {
+        return static_cast<int>(SendMessageW(form->sliderBet->handle, TBM_GETTHUMBLENGTH, 0, 0));
+    };
+    const int thumbAt96 = thumbLength();
     for (int dpi : Scales) {
         SCOPED_TRACE(dpi);
         ChangeTo(dpi);
@@ -201,6 +205,7 @@ TEST_F(Scale, EveryControlIsTheLayoutAt96TimesTheScale) {
             EXPECT_NEAR(now.right - now.left, MulDiv(base.right - base.left, dpi, 96), 1);
             EXPECT_NEAR(now.bottom - now.top, MulDiv(base.bottom - base.top, dpi, 96), 1);
         }
+        EXPECT_EQ(thumbLength(), ToDpi(thumbAt96, dpi));
         EXPECT_EQ(FontHeight(form->font->GetHandle()), ToDpi(14, dpi));
         EXPECT_EQ(FontHeight(form->fontLarge->GetHandle()), ToDpi(22, dpi));
         EXPECT_EQ(FontHeight(reinterpret_cast<HFONT>(

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "toolkit/Label.h"
+#include "toolkit/Scale.h"
 #include "toolkit/TextServices.h"
 
 namespace Tavrik {
@@ -29,7 +30,7 @@ void RefreshSize(Label& label) {
 
 Slider::Slider(GUIElement* parent)
     : Child(parent), showLabels(true), minimum(1), maximum(8), value(1), minLabel(nullptr),
-      maxLabel(nullptr), vertical(false), changeHandler(nullptr), settledValue(1) {
+      maxLabel(nullptr), vertical(false), changeHandler(nullptr), settledValue(1), thumbLength(0) {
     type = "slider";
     maxLabel = MakeEndLabel(parent, maximum);
     minLabel = MakeEndLabel(parent, minimum);
@@ -78,6 +79,7 @@ void Slider::Create() {
     settledValue = value;
     if (handle)
         SendMessageW(handle, TBM_SETPOS, TRUE, value);
+    ScaleThumb();
     PlaceLabels();
     minLabel->Create();
     maxLabel->Create();
@@ -143,6 +145,25 @@ void Slider::NotifyChange() {
 
 void Slider::OnTrackEnd() {
     NotifyChange();
+}
+
+void Slider::ApplyScale() {
+    Child::ApplyScale();
+    ScaleThumb();
+}
+
+void Slider::ScaleThumb() {
+    if (!HasWindow())
+        return;
+    const LONG style = GetWindowLongW(handle, GWL_STYLE);
+    if (thumbLength == 0)
+        thumbLength = static_cast<int>(SendMessageW(handle, TBM_GETTHUMBLENGTH, 0, 0));
+    // At 96 DPI the track bar keeps a thumb of its own making.
+    if (Dpi() == BaseDpi && (style & TBS_FIXEDLENGTH) == 0)
+        return;
+    // The track bar takes a thumb length only with a fixed-length style.
+    SetWindowLongW(handle, GWL_STYLE, style | TBS_FIXEDLENGTH);
+    SendMessageW(handle, TBM_SETTHUMBLENGTH, ToPixels(thumbLength), 0);
 }
 
 } // namespace Tavrik
