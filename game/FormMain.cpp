@@ -9,6 +9,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/MessageLoop.h"
 #include "toolkit/Panel.h"
+#include "toolkit/Scale.h"
 #include "toolkit/Slider.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TextServices.h"
@@ -120,7 +121,7 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     minimizeBox = true;
     maximizeBox = false;
     // The table at the screen's scale, or at the largest that fits the screen.
-    dpi = FittingDpi(TableWidth, TableHeight, true);
+    dpi = FittingDpi(dpi, TableWidth, TableHeight, true);
     // The window is made at the size that gives the table its client area,
     // so that it is laid out and painted once, at its final size;
     // SetClientSize below then finds nothing to change.
@@ -139,6 +140,11 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
 
     SetBackColor(TableGreen);
     Create();
+    // Where each monitor has a DPI of its own, the window's may not be the system's.
+    const int windowDpi = FittingDpi(Tavrik::WindowDpi(handle), TableWidth, TableHeight, true);
+    if (windowDpi != dpi) {
+        ApplyDpi(windowDpi, nullptr);
+    }
     SetIcon(IDI_CARVELLA);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     SetClientSize(TableWidth, TableHeight);

@@ -113,7 +113,7 @@ SIZE Form::OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const 
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-int Form::FittingDpi(int clientWidth, int clientHeight, bool withMenu) const {
+int Form::FittingDpi(int wantedDpi, int clientWidth, int clientHeight, bool withMenu) const {
     RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     if (created && handle != nullptr) {
@@ -126,7 +126,7 @@ int Form::FittingDpi(int clientWidth, int clientHeight, bool withMenu) const {
     const SIZE frame = OuterSizeFor(0, 0, withMenu);
     const int widthDpi = (area.right - area.left - frame.cx) * BaseDpi / std::max(1, clientWidth);
     const int heightDpi = (area.bottom - area.top - frame.cy) * BaseDpi / std::max(1, clientHeight);
-    return std::max(BaseDpi, std::min(dpi, std::min(widthDpi, heightDpi)));
+    return std::max(BaseDpi, std::min(wantedDpi, std::min(widthDpi, heightDpi)));
 }
 
 DWORD Form::WindowStyle() const {
@@ -247,10 +247,6 @@ void Form::ApplyDpi(int newDpi, const RECT* suggested) {
     }
     RedrawWindow(handle, nullptr, nullptr,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
-
-void Form::OnDpiChanged(int newDpi, const RECT* suggested) {
-    ApplyDpi(newDpi, suggested);
 }
 
 } // namespace Tavrik

@@ -26,20 +26,19 @@ public:
     // The window size in pixels that gives this client area (96-DPI units)
     // with the form's frame and, when `withMenu`, a one-row menu bar.
     SIZE OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const;
-    // The form's DPI, or the largest below it at which this client area
+    // `wantedDpi`, or the largest DPI below it at which this client area
     // (96-DPI units) with the frame still fits the screen's work area; never
     // below 96.
-    int FittingDpi(int clientWidth, int clientHeight, bool withMenu) const;
+    int FittingDpi(int wantedDpi, int clientWidth, int clientHeight, bool withMenu) const;
     void CenterOnScreen();
     // Icon resource of the program's module as the window's small and large
     // icon, each at the size the form's DPI asks for.
     void SetIcon(int resourceId);
     // Lays the form out again at `newDpi`: every control, font and picture,
     // the client area and the icons; `suggested`, when given, is the window
-    // rectangle to take first.
+    // rectangle to take first (WM_DPICHANGED: the window moved to a screen of
+    // another DPI).
     void ApplyDpi(int newDpi, const RECT* suggested);
-    // WM_DPICHANGED: the window moved to a screen of another DPI.
-    virtual void OnDpiChanged(int newDpi, const RECT* suggested);
 
     Form* modalChild;
     // The window that owns this form's window (it stays above its owner and

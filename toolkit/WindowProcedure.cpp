@@ -426,7 +426,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_DPICHANGED:
         if (Form* form = dynamic_cast<Form*>(element)) {
-            form->OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            form->ApplyDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
         }
         break;
