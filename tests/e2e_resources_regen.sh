@@ -36,7 +36,7 @@ while IFS= read -r -d '' file; do
     echo "stale, not generated: resources/$rel" >&2
     status=1
   fi
-done < <(find "$root/resources" -type f \( -name '*.bmp' -o -name '*.ico' -o -name '*.wav' -o -name '*.rc' \) -print0)
+done < <(find "$root/resources" -type f \( -name '*.bmp' -o -name '*.ico' -o -name '*.wav' -o -name '*.rc' -o -name '*.in' \) -print0)
 
 # Each picture of a larger scale is round(size * scale) pixels, halves up, with the colour
 # depth of its 1x picture, and is drawn for that scale: not the 1x picture enlarged.

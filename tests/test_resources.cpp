@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,16 @@ struct GroupIconHeader {
 };
 #pragma pack(pop)
 
-TEST(ResourceIcon, GroupHoldsSixteenColourImagesOfThreeSizes) {
+// The icon's images: sizes Windows asks for at 100 % to 250 % (16 to 48 in 16 colours) and
+// the true-colour 64 and 256 of the Linux desktops, 256 as a PNG.
+struct IconCase {
+    int size, bits;
+    bool png;
+};
+const IconCase kIconImages[] = {{16, 4, false}, {20, 4, false}, {24, 4, false},  {32, 4, false},
+                                {40, 4, false}, {48, 4, false}, {64, 32, false}, {256, 32, true}};
+
+TEST(ResourceIcon, GroupHoldsAnImageOfEverySize) {
     HRSRC res = FindResourceW(Module(), MAKEINTRESOURCEW(IDI_CARVELLA), MAKEINTRESOURCEW(14));
     ASSERT_NE(res, nullptr);
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(Module(), res)));
@@ -174,28 +184,54 @@ TEST(ResourceIcon, GroupHoldsSixteenColourImagesOfThreeSizes) {
     GroupIconHeader header;
     std::memcpy(&header, data, sizeof header);
     ASSERT_EQ(header.type, 1);
-    ASSERT_EQ(header.count, 3);
-    std::vector<int> sizes;
+    ASSERT_EQ(header.count, std::size(kIconImages));
     for (int i = 0; i < header.count; ++i) {
+        const IconCase& want = kIconImages[i];
+        SCOPED_TRACE(want.size);
         GroupIconEntry e;
         std::memcpy(&e, data + sizeof header + i * sizeof e, sizeof e);
-        sizes.push_back(e.width);
-        EXPECT_EQ(e.height, e.width);
-        EXPECT_EQ(e.bitCount, 4);
-        // The image itself is a 16-colour bitmap of the listed size with its mask below.
+        // The group writes 256 as 0.
+        EXPECT_EQ(e.width, want.size & 0xFF);
+        EXPECT_EQ(e.height, want.size & 0xFF);
+        EXPECT_EQ(e.bitCount, want.bits);
         HRSRC image = FindResourceW(Module(), MAKEINTRESOURCEW(e.id), MAKEINTRESOURCEW(3));
         ASSERT_NE(image, nullptr);
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Module(), image)));
+        // The system makes an icon of this very image, at its own size.
+        HICON icon =
+            CreateIconFromResourceEx(const_cast<BYTE*>(bytes), SizeofResource(Module(), image),
+                                     TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        GetObjectW(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, want.size);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+        if (want.png) {
+            ASSERT_EQ(std::memcmp(bytes, "\x89PNG\r\n\x1A\n", 8), 0);
+            // IHDR: big-endian width and height, 8 bits a channel, red-green-blue-alpha.
+            const BYTE* ihdr = bytes + 16;
+            EXPECT_EQ((ihdr[0] << 24) | (ihdr[1] << 16) | (ihdr[2] << 8) | ihdr[3], want.size);
+            EXPECT_EQ((ihdr[4] << 24) | (ihdr[5] << 16) | (ihdr[6] << 8) | ihdr[7], want.size);
+            EXPECT_EQ(ihdr[8], 8);
+            EXPECT_EQ(ihdr[9], 6);
+            continue;
+        }
+        // A bitmap of the listed size with its mask below.
         BITMAPINFOHEADER bih;
-        std::memcpy(&bih, LockResource(LoadResource(Module(), image)), sizeof bih);
-        EXPECT_EQ(bih.biWidth, e.width);
-        EXPECT_EQ(bih.biHeight, 2 * e.width);
-        EXPECT_EQ(bih.biBitCount, 4);
+        std::memcpy(&bih, bytes, sizeof bih);
+        EXPECT_EQ(bih.biWidth, want.size);
+        EXPECT_EQ(bih.biHeight, 2 * want.size);
+        EXPECT_EQ(bih.biBitCount, want.bits);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
 }
 
 TEST(ResourceIcon, LoadsAtEachSizeAndAsTheWindowIcon) {
-    for (int size : {16, 32, 48}) {
+    for (const IconCase& image : kIconImages) {
+        int size = image.size;
         SCOPED_TRACE(size);
         HICON icon = static_cast<HICON>(
             LoadImageW(Module(), MAKEINTRESOURCEW(IDI_CARVELLA), IMAGE_ICON, size, size, 0));
@@ -206,6 +242,18 @@ TEST(ResourceIcon, LoadsAtEachSizeAndAsTheWindowIcon) {
         GetObjectW(info.hbmColor, sizeof colour, &colour);
         EXPECT_EQ(colour.bmWidth, size);
         EXPECT_EQ(colour.bmHeight, size);
+        // Drawn, not blank: the coin's red centre is at the middle of the front card.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP canvas = CreateBitmap(size, size, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, canvas);
+        RECT all{0, 0, size, size};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        EXPECT_EQ(GetPixel(dc, size * 21 / 32, size * 19 / 32), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(dc, size - 1, 0), RGB(255, 255, 255)) << "transparent corner";
+        SelectObject(dc, old);
+        DeleteObject(canvas);
+        DeleteDC(dc);
         DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
         DestroyIcon(icon);
@@ -344,6 +392,81 @@ TEST(ResourceVersion, RecordNamesTheProgramInItalian) {
               Wide(CARVELLA_VERSION_TEXT));
     EXPECT_EQ(record.Text(L"\\StringFileInfo\\041004B0\\ProductName"), L"Carvella");
     EXPECT_EQ(record.Text(L"\\StringFileInfo\\041004B0\\LegalCopyright"), Wide(CARVELLA_COPYRIGHT));
+}
+
+// The application manifest: resource type 24, id 1, in this test program as in the game,
+// both linked with the same resource script.
+std::string ManifestOf(HMODULE module) {
+    HRSRC res = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    if (!res)
+        return std::string();
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(module, res)));
+    return std::string(text, SizeofResource(module, res));
+}
+
+// The game itself, beside the tests' folder in the build.
+class GameModule {
+public:
+    GameModule() {
+        wchar_t path[MAX_PATH];
+        DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring name(path, n);
+        name = name.substr(0, name.find_last_of(L'\\')) + L"\\..\\carvella.exe";
+        module_ = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    }
+    ~GameModule() {
+        if (module_)
+            FreeLibrary(module_);
+    }
+    GameModule(const GameModule&) = delete;
+    GameModule& operator=(const GameModule&) = delete;
+    HMODULE Handle() const { return module_; }
+
+private:
+    HMODULE module_;
+};
+
+TEST(ResourceManifest, TheGameCarriesTheManifestOfThisProgram) {
+    GameModule game;
+    ASSERT_NE(game.Handle(), nullptr) << "carvella.exe beside the tests";
+    std::string manifest = ManifestOf(Module());
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_EQ(ManifestOf(game.Handle()), manifest);
+}
+
+TEST(ResourceManifest, SaysVersionSystemsScalingAndCommonControls) {
+    std::string manifest = ManifestOf(Module());
+    const std::string wanted[] = {
+        "<assemblyIdentity type=\"win32\" name=\"Carvella.Carvella\" version=\"" +
+            std::string(CARVELLA_VERSION_TEXT) + "\"",
+        // Windows 7, 8, 8.1, and 10 and 11.
+        "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",
+        "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>",
+        "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>",
+        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
+        "<dpiAware "
+        "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
+        "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+        "PerMonitorV2, PerMonitor</dpiAwareness>",
+        "<assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\"\n"
+        "                        version=\"6.0.0.0\" processorArchitecture=\"x86\"\n"
+        "                        publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>"};
+    for (const std::string& text : wanted)
+        EXPECT_NE(manifest.find(text), std::string::npos) << text;
+}
+
+TEST(ResourceManifest, TheProgramGetsCommonControlsSix) {
+    // Loaded by name, as the toolkit's import is: the manifest chooses the side-by-side
+    // assembly of version 6 (Wine's copy of it still answers DllGetVersion with 5.81).
+    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    wchar_t path[MAX_PATH];
+    std::wstring name(path, GetModuleFileNameW(comctl, path, MAX_PATH));
+    FreeLibrary(comctl);
+    CharLowerW(name.data());
+    EXPECT_NE(name.find(L"\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6."),
+              std::wstring::npos)
+        << std::string(name.begin(), name.end());
 }
 
 } // namespace

@@ -17,8 +17,12 @@ enum Suit { Coins = 1, Cups, Swords, Batons };
 Canvas DrawCardBack(double scale);
 // code = 10 * (suit - 1) + rank, rank 1..10 (8 fante, 9 cavallo, 10 re).
 Canvas DrawCardFace(int code, double scale);
-// The game icon at 16, 32 or 48 pixels; Vga::Fuchsia marks the transparent pixels.
+// The game icon in 16 colours, its lines on the pixel grid, for sizes up to 48 pixels;
+// Vga::Fuchsia marks the transparent pixels.
 Canvas DrawIcon(int size);
+// The game icon in true colour, smooth, for sizes that are multiples of 32 pixels: its
+// silhouette then lies on whole pixels, so Vga::Fuchsia marks the transparent ones exactly.
+Canvas DrawLargeIcon(int size);
 Canvas DrawBanner(int width, double scale);
 Canvas DrawDealerMarker(double scale);
 std::vector<int16_t> MakeChime(int rate);

@@ -16,8 +16,10 @@ void FillLined(Canvas& c, const Shape& outer, const Shape& inner, Rgb fill, Rgb 
 }
 
 // The game icon: a card back behind the ace of coins, s pixels to the unit of a 16-unit square.
-// Pixel icons get one-pixel outlines and a lattice on the pixel grid; the banner's copy is smooth.
+// Pixel icons get one-pixel outlines and a lattice on the pixel grid; the banner's copy and the
+// large icons are smooth, their lines as thick for their size as the banner's.
 void DrawIconAt(Canvas& c, double ox, double oy, double s, bool pixel) {
+    const double px = pixel ? 1 : s / 2.5;
     auto box = [&](double x0, double y0, double x1, double y1, double inset) {
         return Box(ox + x0 * s + inset, oy + y0 * s + inset, ox + x1 * s - inset,
                    oy + y1 * s - inset);
@@ -28,14 +30,15 @@ void DrawIconAt(Canvas& c, double ox, double oy, double s, bool pixel) {
         else
             FillLined(c, outer, inner, fill, line);
     };
-    const double line = 1.5;
+    const double line = 1.5 * px;
     outlined(box(0.5, 0, 10.5, 13, 0), box(0.5, 0, 10.5, 13, line), Silver, Black);
     if (pixel) {
         int k = s < 2 ? 5 : s < 3 ? 6 : 8;
-        for (int y = 1; y < 13 * s - 1; ++y)
-            for (int x = static_cast<int>(0.5 * s) + 1; x < 10.5 * s - 1; ++x) {
+        Mask back = c.Cover(box(0.5, 0, 10.5, 13, 0)), edge = Edge(back);
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
                 int a = (x + y) % k, b = (x - y + 100 * k) % k;
-                if (a == 0 || b == 0)
+                if (back.At(x, y) && !edge.At(x, y) && (a == 0 || b == 0))
                     c.Set(x, y, a == 0 && b == 0 && k > 4 ? White : Grey);
             }
     } else {
@@ -49,14 +52,15 @@ void DrawIconAt(Canvas& c, double ox, double oy, double s, bool pixel) {
         c.Fill(Intersect(box(0.5, 0, 10.5, 13, line), lattice), Grey);
     }
     outlined(box(5, 3, 16, 16, 0), box(5, 3, 16, 16, line), White, Black);
-    double cx = ox + 10.5 * s, cy = oy + 9.5 * s, r = s < 2 ? 3.4 : 3.9 * s;
+    double cx = ox + 10.5 * s, cy = oy + 9.5 * s, r = s < 2 ? 3.4 * s : 3.9 * s;
     outlined(Circle(cx, cy, r), Circle(cx, cy, r - line), Yellow, Olive);
     if (s >= 2.5) {
-        Shape ring = Minus(Circle(cx, cy, r * 0.6), Circle(cx, cy, r * 0.6 - (pixel ? 1 : 1.2)));
+        Shape ring =
+            Minus(Circle(cx, cy, r * 0.6), Circle(cx, cy, r * 0.6 - (pixel ? 1 : 1.2 * px)));
         c.Fill(ring, Olive);
         for (int i = 0; i < 8; ++i) {
             double a = (i * 45 + 22.5) * kPi / 180;
-            c.Fill(Circle(cx + r * 0.78 * Cos(a), cy + r * 0.78 * Sin(a), pixel ? 0.75 : 0.9),
+            c.Fill(Circle(cx + r * 0.78 * Cos(a), cy + r * 0.78 * Sin(a), pixel ? 0.75 : 0.9 * px),
                    Maroon);
         }
     }
@@ -122,6 +126,12 @@ void DrawFlag(Canvas& c, int x, int y, int w, int h) {
 Canvas DrawIcon(int size) {
     Canvas c(size, size, Fuchsia, false);
     DrawIconAt(c, 0, 0, size / 16.0, true);
+    return c;
+}
+
+Canvas DrawLargeIcon(int size) {
+    Canvas c(size, size, Fuchsia, true);
+    DrawIconAt(c, 0, 0, size / 16.0, false);
     return c;
 }
 

@@ -107,6 +107,186 @@ std::vector<uint8_t> Pixels4(const Canvas& c) {
     return rows;
 }
 
+// Blue, green, red, alpha rows, bottom up; pixels of the transparent colour in the original
+// are clear.
+std::vector<uint8_t> Pixels32(const Canvas& c, Rgb transparent, const Canvas& original) {
+    std::vector<uint8_t> rows;
+    for (int y = c.Height() - 1; y >= 0; --y)
+        for (int x = 0; x < c.Width(); ++x) {
+            Rgb v = c.At(x, y);
+            rows.insert(rows.end(), {v.b, v.g, v.r});
+            rows.push_back(original.At(x, y) == transparent ? 0 : 255);
+        }
+    return rows;
+}
+
+uint32_t Crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// Bits packed from the least significant end, as deflate wants them.
+class BitWriter {
+public:
+    void Put(uint32_t bits, int count) {
+        for (int i = 0; i < count; ++i) {
+            acc_ |= ((bits >> i) & 1) << used_;
+            if (++used_ == 8)
+                Flush();
+        }
+    }
+    // A Huffman code goes most significant bit first.
+    void PutCode(uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i)
+            Put(code >> i, 1);
+    }
+    std::vector<uint8_t> Finish() {
+        if (used_ > 0)
+            Flush();
+        return bytes_;
+    }
+
+private:
+    void Flush() {
+        bytes_.push_back(acc_);
+        acc_ = 0;
+        used_ = 0;
+    }
+    std::vector<uint8_t> bytes_;
+    uint32_t acc_ = 0;
+    int used_ = 0;
+};
+
+void PutLiteral(BitWriter& w, int v) {
+    if (v < 144)
+        w.PutCode(0x30 + v, 8);
+    else if (v < 256)
+        w.PutCode(0x190 + v - 144, 9);
+    else if (v < 280)
+        w.PutCode(v - 256, 7);
+    else
+        w.PutCode(0xC0 + v - 280, 8);
+}
+
+// One block of deflate with the fixed codes and greedy matches found through a hash chain:
+// plain code, so the same pixels always give the same bytes.
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& in) {
+    static const int lengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static const int distBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                     33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    const int window = 32768, maxChain = 64;
+    std::vector<int> head(1 << 15, -1), prev(in.size(), -1);
+    auto hash = [&](size_t i) { return ((in[i] << 10) ^ (in[i + 1] << 5) ^ in[i + 2]) & 0x7FFF; };
+    BitWriter w;
+    w.Put(1, 1);
+    w.Put(1, 2);
+    size_t i = 0;
+    auto insert = [&](size_t at) {
+        if (at + 2 < in.size()) {
+            int h = hash(at);
+            prev[at] = head[h];
+            head[h] = static_cast<int>(at);
+        }
+    };
+    while (i < in.size()) {
+        int bestLength = 0, bestDist = 0;
+        if (i + 2 < in.size()) {
+            int candidate = head[hash(i)];
+            for (int chain = 0; candidate >= 0 && chain < maxChain; ++chain) {
+                int dist = static_cast<int>(i) - candidate;
+                if (dist > window)
+                    break;
+                int length = 0;
+                while (length < 258 && i + length < in.size() &&
+                       in[candidate + length] == in[i + length])
+                    ++length;
+                if (length > bestLength) {
+                    bestLength = length;
+                    bestDist = dist;
+                }
+                candidate = prev[candidate];
+            }
+        }
+        if (bestLength >= 3) {
+            int code = 28;
+            while (lengthBase[code] > bestLength)
+                --code;
+            PutLiteral(w, 257 + code);
+            w.Put(bestLength - lengthBase[code], lengthExtra[code]);
+            int d = 29;
+            while (distBase[d] > bestDist)
+                --d;
+            w.PutCode(d, 5);
+            w.Put(bestDist - distBase[d], d < 4 ? 0 : d / 2 - 1);
+            for (int k = 0; k < bestLength; ++k)
+                insert(i + k);
+            i += bestLength;
+        } else {
+            PutLiteral(w, in[i]);
+            insert(i);
+            ++i;
+        }
+    }
+    PutLiteral(w, 256);
+    return w.Finish();
+}
+
+void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png.push_back((data.size() >> shift) & 0xFF);
+    png.insert(png.end(), body.begin(), body.end());
+    uint32_t crc = Crc32(body.data(), body.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png.push_back((crc >> shift) & 0xFF);
+}
+
+// A PNG of red, green, blue and alpha, rows top down.
+std::vector<uint8_t> Png(const Canvas& c, Rgb transparent, const Canvas& original) {
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < c.Height(); ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < c.Width(); ++x) {
+            Rgb v = c.At(x, y);
+            raw.insert(raw.end(), {v.r, v.g, v.b});
+            raw.push_back(original.At(x, y) == transparent ? 0 : 255);
+        }
+    }
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    std::vector<uint8_t> zlib = {0x78, 0x01};
+    std::vector<uint8_t> deflated = Deflate(raw);
+    zlib.insert(zlib.end(), deflated.begin(), deflated.end());
+    uint32_t adler = (b << 16) | a;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        zlib.push_back((adler >> shift) & 0xFF);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    for (uint32_t v : {static_cast<uint32_t>(c.Width()), static_cast<uint32_t>(c.Height())})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back((v >> shift) & 0xFF);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", zlib);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
 void PutFileHeader(std::vector<uint8_t>& out, uint32_t size, uint32_t offset) {
     out.push_back('B');
     out.push_back('M');
@@ -329,9 +509,10 @@ void WriteBmp24(const Canvas& c, const std::string& path) {
     Save(out, path);
 }
 
-void WriteIco4(const std::vector<const Canvas*>& images, Rgb transparent, const std::string& path) {
+void WriteIco(const std::vector<IconImage>& images, Rgb transparent, const std::string& path) {
     std::vector<std::vector<uint8_t>> bodies;
-    for (const Canvas* img : images) {
+    for (const IconImage& entry : images) {
+        const Canvas* img = entry.image;
         Canvas opaque = *img;
         int maskStride = ((img->Width() + 31) / 32) * 4;
         std::vector<uint8_t> mask(maskStride * img->Height(), 0);
@@ -341,12 +522,22 @@ void WriteIco4(const std::vector<const Canvas*>& images, Rgb transparent, const 
                     opaque.Set(x, y, Vga::Black);
                     mask[(img->Height() - 1 - y) * maskStride + x / 8] |= 0x80 >> (x % 8);
                 }
-        std::vector<uint8_t> pixels = Pixels4(opaque);
         std::vector<uint8_t> body;
-        PutInfoHeader(body, img->Width(), img->Height() * 2, 4, pixels.size() + mask.size(), 0);
-        PutPalette(body);
-        body.insert(body.end(), pixels.begin(), pixels.end());
-        body.insert(body.end(), mask.begin(), mask.end());
+        if (entry.trueColour && img->Width() == 256) {
+            body = Png(opaque, transparent, *img);
+        } else if (entry.trueColour) {
+            std::vector<uint8_t> pixels = Pixels32(opaque, transparent, *img);
+            PutInfoHeader(body, img->Width(), img->Height() * 2, 32, pixels.size() + mask.size(),
+                          0);
+            body.insert(body.end(), pixels.begin(), pixels.end());
+            body.insert(body.end(), mask.begin(), mask.end());
+        } else {
+            std::vector<uint8_t> pixels = Pixels4(opaque);
+            PutInfoHeader(body, img->Width(), img->Height() * 2, 4, pixels.size() + mask.size(), 0);
+            PutPalette(body);
+            body.insert(body.end(), pixels.begin(), pixels.end());
+            body.insert(body.end(), mask.begin(), mask.end());
+        }
         bodies.push_back(body);
     }
     std::vector<uint8_t> out;
@@ -355,12 +546,13 @@ void WriteIco4(const std::vector<const Canvas*>& images, Rgb transparent, const 
     Put16(out, images.size());
     uint32_t offset = 6 + 16 * images.size();
     for (size_t i = 0; i < images.size(); ++i) {
-        out.push_back(images[i]->Width());
-        out.push_back(images[i]->Height());
-        out.push_back(16);
+        // A directory entry writes 256 pixels as 0.
+        out.push_back(images[i].image->Width() & 0xFF);
+        out.push_back(images[i].image->Height() & 0xFF);
+        out.push_back(images[i].trueColour ? 0 : 16);
         out.push_back(0);
         Put16(out, 1);
-        Put16(out, 4);
+        Put16(out, images[i].trueColour ? 32 : 4);
         Put32(out, bodies[i].size());
         Put32(out, offset);
         offset += bodies[i].size();

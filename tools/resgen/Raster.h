@@ -107,8 +107,14 @@ Mask Edge(const Mask& m, double radius = 1);
 
 void WriteBmp4(const Canvas& c, const std::string& path);
 void WriteBmp24(const Canvas& c, const std::string& path);
-// An icon file with one 16-colour image per canvas; pixels equal to transparent are masked out.
-void WriteIco4(const std::vector<const Canvas*>& images, Rgb transparent, const std::string& path);
+// An image of an icon file: 16 colours, or true colour with an alpha channel.
+struct IconImage {
+    const Canvas* image;
+    bool trueColour;
+};
+// An icon file, images in the given order; pixels equal to transparent are masked out.
+// A true-colour image of 256 pixels is stored as a PNG, as Windows expects at that size.
+void WriteIco(const std::vector<IconImage>& images, Rgb transparent, const std::string& path);
 void WriteWave(const std::vector<int16_t>& samples, int rate, const std::string& path);
 
 } // namespace Resgen

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders every bitmap and icon of a resource folder into one PNG: the pictures of
 # each screen scale at real size on the table's green, then the 1x ones enlarged
-# four times with square pixels.
+# four times with square pixels (the icon at 16, 32 and 48).
 # Usage: contact_sheet.sh RESOURCES_DIR OUTPUT.png
 set -eu
 res=$1
@@ -34,8 +34,9 @@ montage "${icons[@]}" -background '#008000' -geometry +4+4 -gravity south -tile 
   "$work/icons.png"
 cards=("$res"/cards/card*.bmp)
 sheet 400% "$work/big_cards.png" "${cards[@]}"
-montage "$res/banner_table.bmp" "$res/banner_about.bmp" "$res/dealer.bmp" "${icons[@]:0:3}" \
-  -filter point -resize 400% -background '#008000' -geometry +8+8 -tile 3x "$work/big_other.png"
+montage "$res/banner_table.bmp" "$res/banner_about.bmp" "$res/dealer.bmp" "${icons[0]}" \
+  "${icons[3]}" "${icons[5]}" -filter point -resize 400% -background '#008000' -geometry +8+8 \
+  -tile 3x "$work/big_other.png"
 convert -background '#004000' "${parts[@]}" "$work/icons.png" "$work/big_cards.png" \
   "$work/big_other.png" -gravity west -append "$out"
 echo "contact sheet: $out"
