@@ -9,6 +9,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/MessageLoop.h"
 #include "toolkit/Panel.h"
+#include "toolkit/Scale.h"
 #include "toolkit/Slider.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TextServices.h"
@@ -119,6 +120,8 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     SetText(title);
     minimizeBox = true;
     maximizeBox = false;
+    // The table at the screen's scale, or at the largest that fits the screen.
+    dpi = FittingDpi(dpi, TableWidth, TableHeight, true);
     // The window is made at the size that gives the table its client area,
     // so that it is laid out and painted once, at its final size;
     // SetClientSize below then finds nothing to change.
@@ -137,11 +140,12 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
 
     SetBackColor(TableGreen);
     Create();
+    // Where each monitor has a DPI of its own, the window's may not be the system's.
+    const int windowDpi = FittingDpi(Tavrik::WindowDpi(handle), TableWidth, TableHeight, true);
+    if (windowDpi != dpi) {
+        ApplyDpi(windowDpi, nullptr);
+    }
     SetIcon(IDI_CARVELLA);
-    // The large icon too (task switcher, taskbar, a Linux desktop's frame),
-    // instead of the class's generic one; a shared icon, freed by the system.
-    SendMessageW(handle, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(LoadIconW(instance, MAKEINTRESOURCEW(IDI_CARVELLA))));
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     SetClientSize(TableWidth, TableHeight);
     // Space starts a game at once, and Tab goes on from there.

@@ -15,6 +15,10 @@ using Tavrik::Button;
 using Tavrik::CellControl;
 using Tavrik::GUIElement;
 
+// The pictures drawn for larger scales are where the toolkit looks for them.
+static_assert(IDB_SCALE_150 == Tavrik::PictureAt150 && IDB_SCALE_200 == Tavrik::PictureAt200,
+              "scaled picture ids");
+
 namespace {
 
 constexpr COLORREF TableGreen = 0x008000;

@@ -99,12 +99,7 @@ std::vector<int> FormMain::HandCards(int player) {
 }
 
 void FormMain::MoveControl(Tavrik::GUIElement* control, int left, int top) {
-    control->x = left;
-    control->y = top;
-    if (control->created) {
-        SetWindowPos(control->handle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        control->Refresh();
-    }
+    control->MoveTo(left, top);
 }
 
 void FormMain::DealCards() {
@@ -120,15 +115,7 @@ void FormMain::DealCards() {
     for (int k = 0; k < 3; ++k) {
         Image* upper = imageCards[3 + k];
         Image* lower = imageCards[9 + k];
-        int upperX = upper->x;
-        if (upper->created) {
-            RECT rect{};
-            GetWindowRect(upper->handle, &rect);
-            POINT corner{rect.left, rect.top};
-            ScreenToClient(handle, &corner);
-            upperX = corner.x;
-        }
-        MoveControl(lower, upperX, lower->y);
+        MoveControl(lower, upper->GetPosition().x, lower->y);
     }
     int slot = FirstSlot(currentPlayer);
     for (int turn = 0; turn < 4; ++turn) {
@@ -162,7 +149,7 @@ void FormMain::PlaceDealerMarker() {
         place = {418, 105};
         break;
     case 3:
-        place = {GetClientWidth() - 43, 289};
+        place = {TableWidth - 43, 289};
         break;
     case 4:
         place = {418, 335};

@@ -40,13 +40,15 @@ wine_stop_display() {
   return 0
 }
 
-# Runs the named programs in a 1024 x 768 Wine desktop window called NAME,
+# Runs the named programs in a 1024 x 768 Wine desktop window called NAME
+# (WINE_DESKTOP_SIZE sets another size, e.g. 2048x1536 for a 200 % screen),
 # where the display's window manager cannot maximise their windows.
 # Usage: wine_own_desktop NAME PROGRAM.exe...
 wine_own_desktop() {
   local name=$1 program
   shift
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$name" /d 1024x768 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$name" /d "${WINE_DESKTOP_SIZE:-1024x768}" \
+    /f >/dev/null 2>&1
   for program in "$@"; do
     wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\Explorer" /v Desktop /d "$name" \
       /f >/dev/null 2>&1

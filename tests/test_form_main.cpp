@@ -581,6 +581,8 @@ TEST_F(FormMainWindow, LargeAndSmallIconsAreTheProgramsOwn) {
         ASSERT_NE(icon, nullptr);
         EXPECT_NE(icon, generic);
     }
+    // The form's own, loaded from the program's icon at the size of its scale.
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->handle, WM_GETICON, ICON_BIG, 0)),
-              LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1005)));
+              form->bigIcon);
+    EXPECT_EQ(form->iconId, 1005);
 }

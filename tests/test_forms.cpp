@@ -223,6 +223,39 @@ TEST(FormIcon, TheProgramIconBecomesTheSmallIcon) {
     EXPECT_FALSE(GetIconInfo(first, &info));
 }
 
+// One operation gives the window both icons, each at its system size; the
+// large one goes again with the form.
+TEST(FormIcon, TheProgramIconBecomesBothIcons) {
+    HICON big = nullptr;
+    {
+        Form form(Instance());
+        form.Create();
+        form.SetIcon(IDI_CARVELLA);
+        const struct {
+            WPARAM which;
+            int size;
+        } kinds[] = {{ICON_SMALL, GetSystemMetrics(SM_CXSMICON)},
+                     {ICON_BIG, GetSystemMetrics(SM_CXICON)}};
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(kind.which);
+            HICON shown =
+                reinterpret_cast<HICON>(SendMessageW(form.handle, WM_GETICON, kind.which, 0));
+            ASSERT_NE(shown, nullptr);
+            ICONINFO info = {};
+            ASSERT_TRUE(GetIconInfo(shown, &info));
+            BITMAP picture = {};
+            GetObjectW(info.hbmColor, sizeof(picture), &picture);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+            EXPECT_EQ(picture.bmWidth, kind.size);
+            EXPECT_EQ(picture.bmHeight, kind.size);
+        }
+        big = reinterpret_cast<HICON>(SendMessageW(form.handle, WM_GETICON, ICON_BIG, 0));
+    }
+    ICONINFO info = {};
+    EXPECT_FALSE(GetIconInfo(big, &info));
+}
+
 TEST(FormIcon, TheClassIconComesFromTheIconId) {
     Form form(Instance());
     form.iconId = IDI_CARVELLA;

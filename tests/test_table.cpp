@@ -175,6 +175,22 @@ TEST_F(Table, MarkerFollowsTheDealer) {
     }
 }
 
+// The marker's places are the table's, whatever the window's client area.
+TEST_F(Table, MarkerKeepsToTheTableWhenTheWindowIsWider) {
+    RECT outer{};
+    GetWindowRect(form->handle, &outer);
+    SetWindowPos(form->handle, nullptr, 0, 0, outer.right - outer.left + 40,
+                 outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    for (int dealer = 1; dealer <= 4; ++dealer) {
+        SCOPED_TRACE(dealer);
+        form->dealer = dealer;
+        form->PlaceDealerMarker();
+        EXPECT_EQ(MarkerPlace().x, ExpectedMarker(dealer).x);
+        EXPECT_EQ(MarkerPlace().y, ExpectedMarker(dealer).y);
+    }
+}
+
 TEST_F(Table, ResetTableAndTheFinalHand) {
     form->StartGame();
     DealRemaining();

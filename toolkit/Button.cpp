@@ -40,8 +40,8 @@ int Button::DrawPicture(Drawing& drawing, const RECT& item, bool) {
     BITMAP info = {};
     GetObjectW(picture, sizeof(info), &info);
     int top = (item.bottom - item.top - info.bmHeight) / 2;
-    drawing.DrawBitmap(item.left + 5, top, info.bmWidth, info.bmHeight, picture);
-    return item.left + info.bmWidth + 8;
+    drawing.DrawBitmap(item.left + ToPixels(5), top, info.bmWidth, info.bmHeight, picture);
+    return item.left + info.bmWidth + ToPixels(8);
 }
 
 } // namespace Tavrik

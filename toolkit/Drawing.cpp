@@ -1,17 +1,18 @@
 #include "toolkit/Drawing.h"
 
 #include "toolkit/GUIElement.h"
+#include "toolkit/Scale.h"
 #include "toolkit/TextServices.h"
 
 namespace Tavrik {
 
 Font::Font()
-    : fontHandle(nullptr), faceName(L"System"), height(0), bold(false), italic(false),
+    : fontHandle(nullptr), faceName(L"System"), height(0), dpi(BaseDpi), bold(false), italic(false),
       underline(false), fixedPitch(false) {}
 
 Font::Font(const std::string& face, int fontHeight)
-    : fontHandle(nullptr), faceName(TextToWide(face)), height(fontHeight), bold(false),
-      italic(false), underline(false), fixedPitch(false) {}
+    : fontHandle(nullptr), faceName(TextToWide(face)), height(fontHeight), dpi(BaseDpi),
+      bold(false), italic(false), underline(false), fixedPitch(false) {}
 
 Font::~Font() {
     if (fontHandle != nullptr) {
@@ -21,11 +22,23 @@ Font::~Font() {
 
 HFONT Font::GetHandle() {
     if (fontHandle == nullptr) {
-        fontHandle = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline,
-                                 FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 CLEARTYPE_QUALITY, fixedPitch ? FIXED_PITCH : 0, faceName.c_str());
+        fontHandle =
+            CreateFontW(ToDpi(height, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline,
+                        FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS, CLIP_DEFAULT_PRECIS,
+                        CLEARTYPE_QUALITY, fixedPitch ? FIXED_PITCH : 0, faceName.c_str());
     }
     return fontHandle;
+}
+
+void Font::SetDpi(int value) {
+    if (value == dpi) {
+        return;
+    }
+    dpi = value;
+    if (fontHandle != nullptr) {
+        DeleteObject(fontHandle);
+        fontHandle = nullptr;
+    }
 }
 
 Drawing::Drawing(GUIElement* paintedElement)
@@ -81,7 +94,9 @@ void Drawing::FrameRect(int left, int top, int w, int h, COLORREF colour) {
     if (dc == nullptr) {
         return;
     }
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    // One 96-DPI pixel wide, inside the rectangle at every scale.
+    const int lineWidth = element != nullptr ? element->ToPixels(1) : 1;
+    HPEN pen = CreatePen(PS_INSIDEFRAME, lineWidth, colour);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, left, top, left + w, top + h);

@@ -17,12 +17,17 @@ public:
     Font& operator=(const Font&) = delete;
     ~Font();
 
-    // Made once, on the first call; later field changes do not remake it.
+    // Made once, on the first call, `height` scaled to `dpi`; later field
+    // changes do not remake it.
     HFONT GetHandle();
+    // The DPI the font is made for; a new one drops the handle made for the old.
+    void SetDpi(int value);
 
     HFONT fontHandle;
     std::wstring faceName;
+    // Pixel height at 96 DPI, as CreateFontW takes it.
     int height;
+    int dpi;
     bool bold;
     bool italic;
     bool underline;

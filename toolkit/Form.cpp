@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/Scale.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
 
@@ -12,8 +13,9 @@ Form::Form(HINSTANCE instance) : Form(instance, false) {}
 Form::Form(HINSTANCE instance, bool isDialog)
     : GUIElement(instance), modalChild(nullptr), ownerWindow(nullptr), topMost(true),
       minimizeBox(true), maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false),
-      icon(nullptr), iconId(0), activationFocus(nullptr) {
+      icon(nullptr), bigIcon(nullptr), iconId(0), activationFocus(nullptr) {
     type = "form";
+    dpi = SystemDpi();
 }
 
 Form::~Form() {
@@ -25,6 +27,9 @@ Form::~Form() {
     // background brush) once no window uses it.
     if (icon != nullptr) {
         DestroyIcon(icon);
+    }
+    if (bigIcon != nullptr) {
+        DestroyIcon(bigIcon);
     }
     if (!className.empty()) {
         UnregisterClassW(className.c_str(), instance);
@@ -102,9 +107,11 @@ void Form::SetClientSize(int clientWidth, int clientHeight) {
     const int frameHeight =
         std::max(0, static_cast<int>((outer.bottom - outer.top) - (client.bottom - client.top)));
     GetPosition();
-    width = clientWidth + frameWidth;
-    height = clientHeight + frameHeight;
-    if (client.right - client.left == clientWidth && client.bottom - client.top == clientHeight) {
+    const int pixelWidth = ToPixels(clientWidth);
+    const int pixelHeight = ToPixels(clientHeight);
+    width = pixelWidth + frameWidth;
+    height = pixelHeight + frameHeight;
+    if (client.right - client.left == pixelWidth && client.bottom - client.top == pixelHeight) {
         return;
     }
     SetWindowPos(handle, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOMOVE);
@@ -112,9 +119,25 @@ void Form::SetClientSize(int clientWidth, int clientHeight) {
 }
 
 SIZE Form::OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const {
-    RECT frame = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, WindowStyle(), withMenu ? TRUE : FALSE, WindowExStyle());
+    const RECT client = {0, 0, ToPixels(clientWidth), ToPixels(clientHeight)};
+    const RECT frame = OuterRectAt(client, WindowStyle(), withMenu, WindowExStyle(), dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+int Form::FittingDpi(int wantedDpi, int clientWidth, int clientHeight, bool withMenu) const {
+    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    if (created && handle != nullptr) {
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromWindow(handle, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            area = monitor.rcWork;
+        }
+    }
+    const SIZE frame = OuterSizeFor(0, 0, withMenu);
+    const int widthDpi = (area.right - area.left - frame.cx) * BaseDpi / std::max(1, clientWidth);
+    const int heightDpi = (area.bottom - area.top - frame.cy) * BaseDpi / std::max(1, clientHeight);
+    return std::max(BaseDpi, std::min(wantedDpi, std::min(widthDpi, heightDpi)));
 }
 
 DWORD Form::WindowStyle() const {
@@ -178,19 +201,63 @@ void Form::SetIcon(int resourceId) {
     if (!created || handle == nullptr) {
         return;
     }
-    // An icon of the form's own, not the shared one LoadIconW hands out, so
-    // that it can be freed.
-    HICON loaded = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), 0));
-    if (loaded == nullptr) {
+    // Icons of the form's own, not the shared ones LoadIconW hands out, so
+    // that they can be freed; each drawn at the size asked for, not stretched
+    // from another.
+    struct Kind {
+        WPARAM which;
+        int widthMetric;
+        int heightMetric;
+        HICON* owned;
+    };
+    const Kind kinds[] = {{ICON_SMALL, SM_CXSMICON, SM_CYSMICON, &icon},
+                          {ICON_BIG, SM_CXICON, SM_CYICON, &bigIcon}};
+    for (const Kind& kind : kinds) {
+        HICON loaded = static_cast<HICON>(LoadImageW(
+            instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
+            SystemMetricAt(kind.widthMetric, dpi), SystemMetricAt(kind.heightMetric, dpi), 0));
+        if (loaded == nullptr) {
+            continue;
+        }
+        SendMessageW(handle, WM_SETICON, kind.which, reinterpret_cast<LPARAM>(loaded));
+        if (*kind.owned != nullptr) {
+            DestroyIcon(*kind.owned);
+        }
+        *kind.owned = loaded;
+    }
+}
+
+void Form::ApplyDpi(int newDpi, const RECT* suggested) {
+    if (!created || handle == nullptr || newDpi <= 0) {
         return;
     }
-    SendMessageW(handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(loaded));
-    if (icon != nullptr) {
-        DestroyIcon(icon);
+    RECT client = {};
+    GetClientRect(handle, &client);
+    const int clientWidth = FromPixels(client.right - client.left);
+    const int clientHeight = FromPixels(client.bottom - client.top);
+    dpi = newDpi;
+    if (suggested != nullptr) {
+        SetWindowPos(handle, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    icon = loaded;
+    // Last made first: a track bar made before its end labels places them
+    // beside itself at their new sizes when it moves.
+    const std::vector<GUIElement*> elements = RegisteredElements();
+    for (auto at = elements.rbegin(); at != elements.rend(); ++at) {
+        GUIElement* element = *at;
+        if (element != this && element->HasWindow() && IsWindow(element->handle) &&
+            GetAncestor(element->handle, GA_ROOT) == handle) {
+            element->ApplyScale();
+        }
+    }
+    ApplyFont();
+    SetClientSize(clientWidth, clientHeight);
+    if (iconId != 0) {
+        SetIcon(iconId);
+    }
+    RedrawWindow(handle, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 } // namespace Tavrik

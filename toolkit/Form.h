@@ -19,23 +19,34 @@ public:
     ~Form() override;
 
     void Create() override;
-    // Makes the client area exactly this size; nothing without a window. A
-    // window that already has that client area is not touched.
+    // Makes the client area exactly this size (96-DPI units, at the form's
+    // DPI); nothing without a window. A window that already has that client
+    // area is not touched.
     void SetClientSize(int clientWidth, int clientHeight);
-    // The window size that gives this client area with the form's frame and,
-    // when `withMenu`, a one-row menu bar.
+    // The window size in pixels that gives this client area (96-DPI units)
+    // with the form's frame and, when `withMenu`, a one-row menu bar.
     SIZE OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const;
+    // `wantedDpi`, or the largest DPI below it at which this client area
+    // (96-DPI units) with the frame still fits the screen's work area; never
+    // below 96.
+    int FittingDpi(int wantedDpi, int clientWidth, int clientHeight, bool withMenu) const;
     void CenterOnScreen();
     // Destroys the window, and with it the windows of the controls, without
     // a close query; the elements stay. A derived form's destructor calls it
     // before deleting the controls and fonts that those windows draw with.
     void Destroy();
-    // Icon resource of the program's module as the window's small icon.
-    void SetIcon(int resourceId);
     // Gives the keyboard focus to a control of the form at once when the
     // focus is in the form, else when the form is next activated: a window
     // that is not the active one does not take the focus from it.
     void FocusControl(GUIElement* control);
+    // Icon resource of the program's module as the window's small and large
+    // icon, each at the size the form's DPI asks for.
+    void SetIcon(int resourceId);
+    // Lays the form out again at `newDpi`: every control, font and picture,
+    // the client area and the icons; `suggested`, when given, is the window
+    // rectangle to take first (WM_DPICHANGED: the window moved to a screen of
+    // another DPI).
+    void ApplyDpi(int newDpi, const RECT* suggested);
 
     Form* modalChild;
     // The window that owns this form's window (it stays above its owner and
@@ -48,7 +59,9 @@ public:
     bool dialog;
     bool modalFrame;
     std::vector<HotKey> hotKeys;
+    // The small and the large icon the form owns.
     HICON icon;
+    HICON bigIcon;
     int iconId;
     // The window inside the form that gets the focus back when the form is
     // activated again: the one that had it when the form lost the activation.

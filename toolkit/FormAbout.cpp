@@ -98,8 +98,11 @@ FormAbout::FormAbout(Form* owner)
     linkFont = new Font("Arial", 16);
     linkFont->underline = true;
     modalFrame = true;
-    width = 600;
-    height = 300;
+    // At the owner's scale, which may be below the screen's.
+    if (owner)
+        dpi = owner->dpi;
+    width = ToPixels(600);
+    height = ToPixels(300);
     CenterOnScreen();
     SetText(std::string("Info..."));
     topMost = false;
@@ -147,12 +150,14 @@ void FormAbout::OnShow() {
 }
 
 void FormAbout::InitializeLayout() {
-    int w = width;
-    int h = height;
+    int w = FromPixels(width);
+    int h = FromPixels(height);
     RECT client;
     if (created && handle && GetClientRect(handle, &client)) {
-        w = width = client.right - client.left;
-        h = height = client.bottom - client.top;
+        width = client.right - client.left;
+        height = client.bottom - client.top;
+        w = FromPixels(width);
+        h = FromPixels(height);
     }
     int banner = bannerWidth + 20;
     int left = banner + 25;
@@ -199,6 +204,8 @@ void FormAbout::InitializeLayout() {
 
     okButton = new Button(this, "OK");
     Place(*okButton, left + column / 2 - 80 / 2, h - 50, 80, 25);
+    // The box's font, not the system's, which does not follow the box's scale.
+    okButton->font = font;
     okButton->commandHandler = &ButtonTrampoline;
     okButton->Create();
     okButton->Focus();

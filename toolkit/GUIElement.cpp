@@ -1,6 +1,7 @@
 #include "toolkit/GUIElement.h"
 
 #include "toolkit/Drawing.h"
+#include "toolkit/Scale.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
 
@@ -40,6 +41,10 @@ WindowCreation::~WindowCreation() {
 
 void RegisterElement(GUIElement* element) {
     Registry().push_back(element);
+}
+
+const std::vector<GUIElement*>& RegisteredElements() {
+    return Registry();
 }
 
 void UnregisterElement(GUIElement* element) {
@@ -344,6 +349,7 @@ POINT GUIElement::GetPosition() {
             POINT corner = {bounds.left, bounds.top};
             if (parent != nullptr) {
                 ScreenToClient(parent->handle, &corner);
+                corner = {FromPixels(corner.x), FromPixels(corner.y)};
             }
             x = corner.x;
             y = corner.y;
@@ -356,10 +362,46 @@ int GUIElement::GetClientWidth() {
     if (HasWindow()) {
         RECT client;
         if (GetClientRect(handle, &client)) {
-            width = client.right - client.left;
+            width = parent != nullptr ? FromPixels(client.right - client.left)
+                                      : client.right - client.left;
         }
     }
     return width;
+}
+
+void GUIElement::MoveTo(int left, int top) {
+    x = left;
+    y = top;
+    if (HasWindow()) {
+        SetWindowPos(handle, nullptr, ToPixels(left), ToPixels(top), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Refresh();
+    }
+}
+
+int GUIElement::Dpi() const {
+    const GUIElement* outermost = this;
+    while (outermost->parent != nullptr) {
+        outermost = outermost->parent;
+    }
+    return outermost->dpi;
+}
+
+int GUIElement::ToPixels(int value) const {
+    return ToDpi(value, Dpi());
+}
+
+int GUIElement::FromPixels(int value) const {
+    return FromDpi(value, Dpi());
+}
+
+void GUIElement::ApplyScale() {
+    if (parent == nullptr || !HasWindow() || !IsWindow(handle)) {
+        return;
+    }
+    SetWindowPos(handle, nullptr, ToPixels(x), ToPixels(y), ToPixels(width), ToPixels(height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyFont();
 }
 
 bool GUIElement::HasWindow() const {
@@ -376,6 +418,7 @@ void GUIElement::Subclass() {
 
 void GUIElement::ApplyFont() {
     if (font != nullptr && handle != nullptr) {
+        font->SetDpi(Dpi());
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     }
 }

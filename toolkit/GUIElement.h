@@ -96,6 +96,9 @@ public:
     virtual void OnShow();
     virtual void OnItemNotify(int kind, std::vector<int> numbers, std::vector<std::string> texts);
     virtual void Create() = 0;
+    // Puts the control's window where its fields say at the DPI of its form,
+    // with its font at that DPI; forms and windowless elements have nothing to do.
+    virtual void ApplyScale();
 
     // Leaves the registry; never destroys the window of a control.
     virtual ~GUIElement();
@@ -110,6 +113,14 @@ public:
     // Top-left corner in the parent's client coordinates (screen for forms).
     POINT GetPosition();
     int GetClientWidth();
+    // Moves the window to (left, top) of its parent, keeping its size.
+    void MoveTo(int left, int top);
+
+    // The DPI the element is drawn at: its form's (the outermost parent's).
+    int Dpi() const;
+    // A 96-DPI figure in this element's pixels, and back.
+    int ToPixels(int value) const;
+    int FromPixels(int value) const;
 
     // The element is created and its window was made.
     bool HasWindow() const;
@@ -131,6 +142,10 @@ public:
     HINSTANCE instance;
     WNDCLASSW windowClass;
     Font* font;
+    // Of a form: the DPI its controls are laid out at. Controls use their form's.
+    int dpi = 96;
+    // A form's position and size are its window's in pixels; a control's are
+    // in 96-DPI units of its form's client area.
     int width;
     int height;
     int x;
@@ -184,6 +199,8 @@ public:
 // construction order. It owns nothing.
 void RegisterElement(GUIElement* element);
 void UnregisterElement(GUIElement* element);
+// Every registered element, in construction order.
+const std::vector<GUIElement*>& RegisteredElements();
 // The last registered element with this handle; when none has it, the element
 // whose window is being created, for a window of that element's class while
 // its handle is still null; else null (always null for a null handle).

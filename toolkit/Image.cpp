@@ -2,8 +2,79 @@
 
 #include "toolkit/Drawing.h"
 #include "toolkit/Label.h"
+#include "toolkit/Scale.h"
 
 namespace Tavrik {
+
+HBITMAP LoadPictureAt(HINSTANCE module, int id, int dpi) {
+    struct DrawnSet {
+        int offset;
+        int dpi;
+    };
+    const DrawnSet sets[] = {{0, BaseDpi}, {PictureAt150, 144}, {PictureAt200, 192}};
+    const DrawnSet* chosen = &sets[2];
+    for (const DrawnSet& set : sets) {
+        if (set.dpi >= dpi) {
+            chosen = &set;
+            break;
+        }
+    }
+    const auto load = [module](int resource) {
+        return static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0,
+                                               0, LR_CREATEDIBSECTION));
+    };
+    HBITMAP picture = load(id + chosen->offset);
+    if (picture == nullptr && chosen->offset != 0) {
+        chosen = &sets[0];
+        picture = load(id);
+    }
+    BITMAP info = {};
+    if (picture == nullptr || GetObjectW(picture, sizeof(info), &info) == 0) {
+        return picture;
+    }
+    const int w = ToDpi(FromDpi(info.bmWidth, chosen->dpi), dpi);
+    const int h = ToDpi(FromDpi(info.bmHeight, chosen->dpi), dpi);
+    if (w == info.bmWidth && h == info.bmHeight) {
+        return picture;
+    }
+    HBITMAP resized = ResizePicture(picture, w, h);
+    DeleteObject(picture);
+    return resized;
+}
+
+HBITMAP ResizePicture(HBITMAP source, int w, int h) {
+    BITMAP info = {};
+    if (source == nullptr || w <= 0 || h <= 0 || GetObjectW(source, sizeof(info), &info) == 0) {
+        return nullptr;
+    }
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = w;
+    format.bmiHeader.biHeight = h;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 24;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    if (target != nullptr && from != nullptr && to != nullptr) {
+        HGDIOBJ oldFrom = SelectObject(from, source);
+        HGDIOBJ oldTo = SelectObject(to, target);
+        SetStretchBltMode(to, HALFTONE);
+        SetBrushOrgEx(to, 0, 0, nullptr);
+        StretchBlt(to, 0, 0, w, h, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        SelectObject(to, oldTo);
+        SelectObject(from, oldFrom);
+    }
+    if (to != nullptr) {
+        DeleteDC(to);
+    }
+    if (from != nullptr) {
+        DeleteDC(from);
+    }
+    return target;
+}
 
 Image::Image(GUIElement* parent, int resourceId)
     : Child(parent), bitmap(nullptr), resourceId(resourceId), border(false) {
@@ -49,9 +120,33 @@ void Image::SetResourceId(int id) {
     resourceId = id;
     if (!created || id <= 0 || showing)
         return;
+    LoadPicture();
+}
+
+void Image::LoadPicture() {
     DropBitmap();
-    ShowBitmap(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (resourceId > 0) {
+        ShowBitmap(LoadPictureAt(GetModuleHandleW(nullptr), resourceId, Dpi()));
+        return;
+    }
+    HBITMAP loaded = LoadBitmapFromFile(filePath);
+    BITMAP info = {};
+    if (loaded != nullptr && Dpi() != BaseDpi && GetObjectW(loaded, sizeof(info), &info) != 0) {
+        HBITMAP resized = ResizePicture(loaded, ToPixels(info.bmWidth), ToPixels(info.bmHeight));
+        DeleteObject(loaded);
+        loaded = resized;
+    }
+    ShowBitmap(loaded);
+}
+
+void Image::ApplyScale() {
+    if (!HasWindow())
+        return;
+    // The control takes the size of its picture.
+    SetWindowPos(handle, nullptr, ToPixels(x), ToPixels(y), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (resourceId > 0 || !filePath.empty())
+        LoadPicture();
 }
 
 void Image::SetFilePath(const std::string& path) {
@@ -59,8 +154,7 @@ void Image::SetFilePath(const std::string& path) {
     resourceId = -1;
     if (!created || path.empty())
         return;
-    DropBitmap();
-    ShowBitmap(LoadBitmapFromFile(path));
+    LoadPicture();
 }
 
 void Image::Create() {

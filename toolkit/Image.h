@@ -6,8 +6,21 @@
 
 namespace Tavrik {
 
-// A bitmap from the program's resources or from a file; it owns the one
-// bitmap it shows.
+// A picture resource may be drawn for larger scales too: at 1.5x under its id
+// plus PictureAt150, at 2x under its id plus PictureAt200.
+constexpr int PictureAt150 = 1000;
+constexpr int PictureAt200 = 2000;
+
+// The picture `id` for a screen of `dpi`: the drawn set that matches, else
+// the nearest larger one (the 2x one above 2x) made smoothly to the size of
+// the 1x picture at that DPI; the 1x picture when no larger one is drawn.
+// Null when the picture is missing.
+HBITMAP LoadPictureAt(HINSTANCE module, int id, int dpi);
+// A copy of `source` at w x h, made smoothly (halftone).
+HBITMAP ResizePicture(HBITMAP source, int w, int h);
+
+// A bitmap from the program's resources or from a file, at the scale of its
+// form; it owns the one bitmap it shows.
 class Image : public Child {
 public:
     std::string tag;
@@ -24,8 +37,11 @@ public:
     void SetResourceId(int id);
     void SetFilePath(const std::string& path);
     void Create() override;
+    // Moves the window and loads the picture again at the form's DPI.
+    void ApplyScale() override;
 
 private:
+    void LoadPicture();
     void DropBitmap();
     void ShowBitmap(HBITMAP loaded);
 };

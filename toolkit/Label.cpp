@@ -43,9 +43,10 @@ HWND MakeControlWindow(GUIElement& element, const wchar_t* windowClass, DWORD st
                        DWORD extendedStyle) {
     HWND parentWindow = element.parent ? element.parent->handle : nullptr;
     element.handle =
-        CreateWindowExW(extendedStyle, windowClass, element.text.c_str(), style, element.x,
-                        element.y, element.width, element.height, parentWindow,
-                        reinterpret_cast<HMENU>(element.id), nullptr, nullptr);
+        CreateWindowExW(extendedStyle, windowClass, element.text.c_str(), style,
+                        element.ToPixels(element.x), element.ToPixels(element.y),
+                        element.ToPixels(element.width), element.ToPixels(element.height),
+                        parentWindow, reinterpret_cast<HMENU>(element.id), nullptr, nullptr);
     return element.handle;
 }
 

@@ -73,8 +73,9 @@ void PanelChildren::Create() {
     HWND owner = !floating && parent != nullptr ? parent->handle : nullptr;
     HMENU controlId = floating ? nullptr : reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
     const WindowCreation creation(this);
-    handle = CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), style, x, y, width,
-                             height, owner, controlId, nullptr, nullptr);
+    handle = CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), style, ToPixels(x),
+                             ToPixels(y), ToPixels(width), ToPixels(height), owner, controlId,
+                             nullptr, nullptr);
     if (!floating && handle != nullptr) {
         ShowWindow(handle, SW_SHOW);
         UpdateWindow(handle);
@@ -181,6 +182,7 @@ void CellControl::OnPaint() {
             drawing.FillRect(0, 0, w, h, backColor);
         }
         Font* textFont = font != nullptr ? font : OwnFont();
+        textFont->SetDpi(Dpi());
         const int lineHeight = drawing.GetTextHeight(textFont);
         if (!text.empty()) {
             const int top = (client.bottom - lineHeight - client.top) / 2;
@@ -191,14 +193,16 @@ void CellControl::OnPaint() {
                              std::wstring(L"*"), textColor, textFont, AlignCenter, lineHeight);
         }
         if (image != nullptr) {
-            const int top = (client.bottom - imageHeight - client.top) / 2;
-            int left = 3;
+            const int pictureWidth = ToPixels(imageWidth);
+            const int pictureHeight = ToPixels(imageHeight);
+            const int top = (client.bottom - pictureHeight - client.top) / 2;
+            int left = ToPixels(3);
             if (imageAlign == 1) {
-                left = client.right - imageWidth - 3;
+                left = client.right - pictureWidth - ToPixels(3);
             } else if (imageAlign == 2) {
-                left = (client.right - imageWidth - client.left) / 2;
+                left = (client.right - pictureWidth - client.left) / 2;
             }
-            drawing.DrawBitmap(left, top, imageWidth, imageHeight, image);
+            drawing.DrawBitmap(left, top, pictureWidth, pictureHeight, image);
         }
         drawing.EndPaint();
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "toolkit/Label.h"
+#include "toolkit/Scale.h"
 #include "toolkit/TextServices.h"
 
 namespace Tavrik {
@@ -16,22 +17,12 @@ Label* MakeEndLabel(GUIElement* parent, int number) {
     return label;
 }
 
-// Moves an end label, keeping its size.
-void MoveLabel(Label& label, int x, int y) {
-    label.x = x;
-    label.y = y;
-    if (!label.created || !label.handle)
-        return;
-    SetWindowPos(label.handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    label.Refresh();
-}
-
 // Takes an end label's size from its window, once it has one.
 void RefreshSize(Label& label) {
     RECT r;
     if (label.created && label.handle && GetWindowRect(label.handle, &r)) {
-        label.width = r.right - r.left;
-        label.height = r.bottom - r.top;
+        label.width = label.FromPixels(r.right - r.left);
+        label.height = label.FromPixels(r.bottom - r.top);
     }
 }
 
@@ -39,7 +30,7 @@ void RefreshSize(Label& label) {
 
 Slider::Slider(GUIElement* parent)
     : Child(parent), showLabels(true), minimum(1), maximum(8), value(1), minLabel(nullptr),
-      maxLabel(nullptr), vertical(false), changeHandler(nullptr), settledValue(1) {
+      maxLabel(nullptr), vertical(false), changeHandler(nullptr), settledValue(1), thumbLength(0) {
     type = "slider";
     maxLabel = MakeEndLabel(parent, maximum);
     minLabel = MakeEndLabel(parent, minimum);
@@ -88,6 +79,7 @@ void Slider::Create() {
     settledValue = value;
     if (handle)
         SendMessageW(handle, TBM_SETPOS, TRUE, value);
+    ScaleThumb();
     PlaceLabels();
     minLabel->Create();
     maxLabel->Create();
@@ -103,11 +95,11 @@ void Slider::PlaceLabels() {
     RefreshSize(*minLabel);
     RefreshSize(*maxLabel);
     if (vertical) {
-        MoveLabel(*minLabel, x, y - minLabel->height - 5);
-        MoveLabel(*maxLabel, x, y + height + 5);
+        minLabel->MoveTo(x, y - minLabel->height - 5);
+        maxLabel->MoveTo(x, y + height + 5);
     } else {
-        MoveLabel(*minLabel, x - minLabel->width - 5, y);
-        MoveLabel(*maxLabel, x + width + 5, y);
+        minLabel->MoveTo(x - minLabel->width - 5, y);
+        maxLabel->MoveTo(x + width + 5, y);
     }
 }
 
@@ -153,6 +145,25 @@ void Slider::NotifyChange() {
 
 void Slider::OnTrackEnd() {
     NotifyChange();
+}
+
+void Slider::ApplyScale() {
+    Child::ApplyScale();
+    ScaleThumb();
+}
+
+void Slider::ScaleThumb() {
+    if (!HasWindow())
+        return;
+    const LONG style = GetWindowLongW(handle, GWL_STYLE);
+    if (thumbLength == 0)
+        thumbLength = static_cast<int>(SendMessageW(handle, TBM_GETTHUMBLENGTH, 0, 0));
+    // At 96 DPI the track bar keeps a thumb of its own making.
+    if (Dpi() == BaseDpi && (style & TBS_FIXEDLENGTH) == 0)
+        return;
+    // The track bar takes a thumb length only with a fixed-length style.
+    SetWindowLongW(handle, GWL_STYLE, style | TBS_FIXEDLENGTH);
+    SendMessageW(handle, TBM_SETTHUMBLENGTH, ToPixels(thumbLength), 0);
 }
 
 } // namespace Tavrik

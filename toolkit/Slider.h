@@ -35,14 +35,20 @@ public:
     void SetValue(int newValue);
     void NotifyChange();
     void OnTrackEnd() override;
+    // Moves the track bar and gives its thumb the length of the form's scale.
+    void ApplyScale() override;
 
 private:
     // The value last handed to the owner or set by it; the track bar ends a
     // single move with more than one notification, and only a new value is
     // news.
     int settledValue;
+    // The thumb's length as the track bar first made it, taken as its 96-DPI
+    // length; 0 before the track bar exists.
+    int thumbLength;
 
     int Clamp(int candidate) const;
+    void ScaleThumb();
 };
 
 } // namespace Tavrik

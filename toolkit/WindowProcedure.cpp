@@ -65,8 +65,13 @@ bool PaintOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
     drawing.DrawText(box.left + textLeft, box.top + textTop, h, element->GetNarrowText(), textColor,
                      nullptr, AlignCenter, w - textLeft);
     if ((item.itemState & ODS_FOCUS) != 0) {
-        RECT focus = {box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
-        DrawFocusRect(dc, &focus);
+        // Three 96-DPI pixels in, and as many dotted lines as one such pixel is wide.
+        const int inset = element->ToPixels(3);
+        for (int line = 0; line < element->ToPixels(1); ++line) {
+            RECT focus = {box.left + inset + line, box.top + inset + line, box.right - inset - line,
+                          box.bottom - inset - line};
+            DrawFocusRect(dc, &focus);
+        }
     }
     return true;
 }
@@ -441,6 +446,12 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_HOTKEY:
         if (Form* form = dynamic_cast<Form*>(element)) {
             DispatchHotKey(form, wParam);
+        }
+        break;
+    case WM_DPICHANGED:
+        if (Form* form = dynamic_cast<Form*>(element)) {
+            form->ApplyDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
         }
         break;
     default:
