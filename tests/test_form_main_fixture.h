@@ -10,6 +10,7 @@
 #include "toolkit/Slider.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/Timer.h"
+#include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,7 @@ namespace GameTest {
 
 // The tests' windows live on a virtual desktop of their own, where the
 // display's window manager cannot resize the fixed-size table window.
-inline const bool onPrivateDesktop = [] {
-    const wchar_t name[] = L"CarvellaTests";
-    const wchar_t size[] = L"1024x768";
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
-                        KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
-        RegCloseKey(key);
-    }
-    HDESK desktop = CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    return desktop != nullptr && SetThreadDesktop(desktop);
-}();
+inline const bool onPrivateDesktop = UseOwnDesktop(L"CarvellaTests", L"1024x768");
 
 inline std::wstring WindowText(HWND window) {
     wchar_t buffer[256] = {};

@@ -13,6 +13,7 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/Timer.h"
+#include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,7 @@ namespace {
 using Tavrik::ToDpi;
 
 // A desktop of its own, large enough for the table at 2x with its frame.
-const bool onLargeDesktop = [] {
-    const wchar_t name[] = L"CarvellaScaleTests";
-    const wchar_t size[] = L"2048x1536";
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
-                        KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
-        RegCloseKey(key);
-    }
-    HDESK desktop = CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    return desktop != nullptr && SetThreadDesktop(desktop);
-}();
+const bool onLargeDesktop = UseOwnDesktop(L"CarvellaScaleTests", L"2048x1536");
 
 const int Scales[] = {96, 120, 144, 192};
 

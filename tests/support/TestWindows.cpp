@@ -1,6 +1,19 @@
 #include "support/TestWindows.h"
 
 #include <algorithm>
+#include <cwchar>
+
+bool UseOwnDesktop(const wchar_t* name, const wchar_t* size) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                        KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(size),
+                       static_cast<DWORD>((wcslen(size) + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+    HDESK desktop = CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    return desktop != nullptr && SetThreadDesktop(desktop);
+}
 
 void PumpMessages() {
     MSG message;

@@ -5,6 +5,10 @@
 
 #include <string>
 
+// Puts this thread's windows on a Wine desktop of their own, `size` ("WxH")
+// pixels, where the display's window manager cannot resize a fixed-size form.
+bool UseOwnDesktop(const wchar_t* name, const wchar_t* size);
+
 // Dispatches every message already queued for this thread, without waiting.
 void PumpMessages();
 
