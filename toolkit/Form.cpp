@@ -40,12 +40,16 @@ void Form::FocusControl(GUIElement* control) {
     if (control == nullptr || !control->HasWindow() || !HasWindow()) {
         return;
     }
-    HWND focus = GetFocus();
-    if (focus != nullptr && (focus == handle || IsChild(handle, focus))) {
+    if (HoldsFocus()) {
         control->Focus();
     } else {
         activationFocus = control->handle;
     }
+}
+
+bool Form::HoldsFocus() const {
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == handle || IsChild(handle, focus));
 }
 
 void Form::Destroy() {

@@ -39,6 +39,8 @@ public:
     // focus is in the form, else when the form is next activated: a window
     // that is not the active one does not take the focus from it.
     void FocusControl(GUIElement* control);
+    // The keyboard focus is on the form or on one of its controls.
+    bool HoldsFocus() const;
     // Icon resource of the program's module as the window's small and large
     // icon, each at the size the form's DPI asks for.
     void SetIcon(int resourceId);

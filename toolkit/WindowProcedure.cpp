@@ -143,9 +143,8 @@ void Activate(Form* form) {
 // lost the activation comes back when it is activated again, to the control
 // that had it, as long as that control can still take it.
 void KeepFocus(Form* form) {
-    HWND focus = GetFocus();
-    if (focus != nullptr && (focus == form->handle || IsChild(form->handle, focus))) {
-        form->activationFocus = focus;
+    if (form->HoldsFocus()) {
+        form->activationFocus = GetFocus();
     }
 }
 
