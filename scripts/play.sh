@@ -108,9 +108,12 @@ exec_argument() {
 
 install() {
   local apps=$data/applications icons=$data/icons/hicolor folders=() folder size scene made=
-  local ico=$root/resources/carvella.ico sizes=() candidates=()
+  local ico=$root/resources/carvella.ico scenes=() sizes=() candidates=() at
   # One icon in the theme for every size the program's icon has.
-  mapfile -t sizes < <(identify -format '%wx%h\n' "$ico")
+  while read -r scene size; do
+    scenes+=("$scene")
+    sizes+=("${size}x$size")
+  done < <(identify -format '%s %w\n' "$ico")
   for size in "${sizes[@]}"; do candidates+=("$icons/$size/apps"); done
   for size in "${sizes[@]}"; do candidates+=("$icons/$size"); done
   # The folders made for Carvella, deepest first, so that --uninstall can take
@@ -123,11 +126,12 @@ install() {
     fi
   done
   mkdir -p "$apps" || return 1
-  while read -r scene size; do
-    mkdir -p "$icons/${size}x$size/apps" &&
-      convert "${ico}[$scene]" "png32:$icons/${size}x$size/apps/carvella.png" ||
+  for at in "${!scenes[@]}"; do
+    size=${sizes[$at]}
+    mkdir -p "$icons/$size/apps" &&
+      convert "${ico}[${scenes[$at]}]" "png32:$icons/$size/apps/carvella.png" ||
       return 1
-  done < <(identify -format '%s %w\n' "$ico")
+  done
   local command
   command=$(exec_argument "$root/scripts/play.sh")
   if [[ $build != "$root/build" ]]; then
