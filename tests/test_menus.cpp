@@ -140,10 +140,72 @@ TEST_F(MenuTest, ChoosingAnItemReachesItsHandler) {
     ASSERT_EQ(2u, chosen.size());
     EXPECT_EQ(home, chosen[0]);
     EXPECT_EQ(esci, chosen[1]);
-    // Ids of no item, and an accelerator code, run nothing.
+    // Ids of no item run nothing.
     SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(9999, 0), 0);
-    SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(esci->id, 1), 0);
+    SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(9999, 1), 0);
     EXPECT_EQ(2u, chosen.size());
+}
+
+// A form that records the accelerators that stand for no menu item.
+class KeyForm : public Form {
+public:
+    KeyForm() : Form(GetModuleHandleW(nullptr)) {
+        width = 400;
+        height = 300;
+    }
+    void OnAccelerator(int command) override { commands.push_back(command); }
+    std::vector<int> commands;
+};
+
+// Posts the key's down and up messages to the window, then runs the message
+// loop until they are handled.
+void PressKey(HWND window, UINT key) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    PostQuitMessage(0);
+    RunMessageLoop(nullptr);
+}
+
+// F1 for a menu item and a letter for a command of the form, pressed in the
+// form's message loop.
+void PressAcceleratorKeys() {
+    KeyForm form;
+    form.Create();
+    MenuBar bar(&form);
+    Menu help("&?", &bar);
+    SubMenu rules(&help, "&Regole\tF1");
+    rules.commandHandler = &::Choose;
+    bar.Create();
+    chosen.clear();
+    const int readCards = 0x7101;
+    form.SetAccelerators({{FVIRTKEY, VK_F1, static_cast<WORD>(rules.id)},
+                          {FVIRTKEY, 'C', static_cast<WORD>(readCards)}});
+    ASSERT_NE(form.accelerators, nullptr);
+
+    // F1 runs the menu item it stands for.
+    PressKey(form.handle, VK_F1);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], &rules);
+    // A letter with no item becomes the form's command.
+    PressKey(form.handle, 'C');
+    EXPECT_EQ(form.commands, std::vector<int>{readCards});
+    // Another key is an ordinary key.
+    form.commands.clear();
+    PressKey(form.handle, 'D');
+    EXPECT_TRUE(form.commands.empty());
+
+    // Without the table, nothing is translated.
+    form.SetAccelerators({});
+    EXPECT_EQ(form.accelerators, nullptr);
+    PressKey(form.handle, VK_F1);
+    EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST(Accelerators, KeysBecomeTheFormsCommandsInTheMessageLoop) {
+    PressAcceleratorKeys();
+    // The form may have been the process's first window, whose end posts the
+    // quit message: it is taken here, not by the next test's message loop.
+    PumpFor(0);
 }
 
 TEST_F(MenuTest, CheckMarkToggleComesBeforeTheHandler) {

@@ -321,8 +321,11 @@ TEST_F(WindowProcedureTest, MenuChoiceRunsTheItemBeforeItsHandler) {
     EXPECT_EQ(events[0], "choice");
     EXPECT_EQ(events[1], "command submenu");
     events.clear();
-    // An accelerator, an unknown item and a stray code run nothing.
+    // An accelerator with the item's id runs the item as a menu choice does.
     SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(item.id, 1), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"choice", "command submenu"}));
+    events.clear();
+    // An unknown item and a stray code run nothing.
     SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(item.id + 100, 0), 0);
     SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(item.id, 2), 0);
     EXPECT_TRUE(events.empty());

@@ -13,7 +13,7 @@ Form::Form(HINSTANCE instance) : Form(instance, false) {}
 Form::Form(HINSTANCE instance, bool isDialog)
     : GUIElement(instance), modalChild(nullptr), ownerWindow(nullptr), topMost(true),
       minimizeBox(true), maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false),
-      icon(nullptr), bigIcon(nullptr), iconId(0), activationFocus(nullptr) {
+      icon(nullptr), bigIcon(nullptr), iconId(0), activationFocus(nullptr), accelerators(nullptr) {
     type = "form";
     dpi = SystemDpi();
 }
@@ -34,7 +34,23 @@ Form::~Form() {
     if (!className.empty()) {
         UnregisterClassW(className.c_str(), instance);
     }
+    if (accelerators != nullptr) {
+        DestroyAcceleratorTable(accelerators);
+    }
 }
+
+void Form::SetAccelerators(const std::vector<ACCEL>& keys) {
+    if (accelerators != nullptr) {
+        DestroyAcceleratorTable(accelerators);
+        accelerators = nullptr;
+    }
+    if (!keys.empty()) {
+        std::vector<ACCEL> table = keys;
+        accelerators = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
+    }
+}
+
+void Form::OnAccelerator(int) {}
 
 void Form::FocusControl(GUIElement* control) {
     if (control == nullptr || !control->HasWindow() || !HasWindow()) {

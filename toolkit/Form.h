@@ -49,6 +49,12 @@ public:
     // rectangle to take first (WM_DPICHANGED: the window moved to a screen of
     // another DPI).
     void ApplyDpi(int newDpi, const RECT* suggested);
+    // Keys that stand for commands while the focus is in the form (the
+    // message loop translates them): a menu item's id runs that item, any
+    // other id reaches `OnAccelerator`. Replaces the form's earlier table.
+    void SetAccelerators(const std::vector<ACCEL>& keys);
+    // An accelerator whose command is no menu item's.
+    virtual void OnAccelerator(int command);
 
     Form* modalChild;
     // The window that owns this form's window (it stays above its owner and
@@ -68,6 +74,8 @@ public:
     // The window inside the form that gets the focus back when the form is
     // activated again: the one that had it when the form lost the activation.
     HWND activationFocus;
+    // The form's accelerator table, which it owns; null without one.
+    HACCEL accelerators;
 
 private:
     DWORD WindowStyle() const;

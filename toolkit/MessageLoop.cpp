@@ -4,9 +4,23 @@
 
 namespace Tavrik {
 
+bool TranslateFormAccelerator(MSG& message) {
+    if (message.hwnd == nullptr ||
+        (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)) {
+        return false;
+    }
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    auto* owner = dynamic_cast<Form*>(FindElementByHandle(root));
+    return owner != nullptr && owner->accelerators != nullptr &&
+           TranslateAcceleratorW(root, owner->accelerators, &message) != 0;
+}
+
 void RunMessageLoop(Form* form) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TranslateFormAccelerator(message)) {
+            continue;
+        }
         if (form != nullptr && form->dialog && IsDialogMessageW(form->handle, &message)) {
             continue;
         }

@@ -16,9 +16,13 @@ struct HotKey {
     HotKeyHandler handler;
 };
 
-// Runs until the quit message. Messages for a dialog form pass through
+// Runs until the quit message. A key pressed in a form with accelerators
+// becomes the form's command; messages for a dialog form pass through
 // IsDialogMessageW first.
 void RunMessageLoop(Form* form);
+// Turns a key message into the command of an accelerator of the form the
+// message's window belongs to; true when it did.
+bool TranslateFormAccelerator(MSG& message);
 void RegisterHotKeys(Form* form);
 void UnregisterHotKeys(Form* form);
 

@@ -99,19 +99,25 @@ void RouteNotification(const NMHDR& header, LPARAM lParam) {
     }
 }
 
-void RouteCommand(WPARAM wParam, LPARAM lParam) {
+void RouteCommand(GUIElement* receiver, WPARAM wParam, LPARAM lParam) {
     const int code = HIWORD(wParam);
     const int item = LOWORD(wParam);
     if (lParam == 0) {
-        // A menu choice; an accelerator (code 1) has nothing of ours to run.
-        if (code == 0) {
-            Child* menuItem = FindSubMenuById(item);
-            if (menuItem != nullptr) {
-                menuItem->OnMenuChoice();
-                CommandHandler handler = dynamic_cast<CommandElement*>(menuItem)->commandHandler;
-                if (handler != nullptr) {
-                    handler(menuItem);
-                }
+        // A menu choice (code 0), or an accelerator (code 1), which stands for
+        // the menu item of its id, or else for a command of the form.
+        if (code != 0 && code != 1) {
+            return;
+        }
+        Child* menuItem = FindSubMenuById(item);
+        if (menuItem != nullptr) {
+            menuItem->OnMenuChoice();
+            CommandHandler handler = dynamic_cast<CommandElement*>(menuItem)->commandHandler;
+            if (handler != nullptr) {
+                handler(menuItem);
+            }
+        } else if (code == 1) {
+            if (Form* form = dynamic_cast<Form*>(receiver)) {
+                form->OnAccelerator(item);
             }
         }
         return;
@@ -370,7 +376,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     }
     case WM_COMMAND:
-        RouteCommand(wParam, lParam);
+        RouteCommand(element, wParam, lParam);
         break;
     case WM_TIMER: {
         // A timer's ticks come to its parent's window; subclassed controls
