@@ -4,24 +4,54 @@
 # game asks for. Sourced by scripts/wineprefix.sh and by the launcher of the
 # Linux package, which installs this file beside the game.
 # Usage: wine_prepare_prefix DIR (exports WINEPREFIX and friends).
-# A preparation that failed or was interrupted leaves no ready mark, so the
-# next one starts over instead of using a half-made prefix.
+# One preparation at a time: a start that finds another one preparing waits
+# for it (a lock beside the prefix, DIR.lock) and then uses its prefix. The
+# prefix is made in DIR.preparing and renamed to DIR only when it is ready,
+# so DIR is either missing or whole; what a failed or interrupted preparation
+# left is taken away by the next one.
 wine_prepare_prefix() {
-  local dir=$1
+  local dir=$1 lock code=0
   export WINEPREFIX="$dir"
   export WINEDEBUG=-all
   export WINEARCH=win32
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  if [[ -f "$dir/.carvella-ready" ]]; then
-    wine_own_fonts "$dir" 2>/dev/null
-    return 0
+  if [[ ! -f "$dir/.carvella-ready" ]]; then
+    mkdir -p "$(dirname "$dir")" && exec {lock}>>"$dir.lock" && flock "$lock" ||
+      { echo "wine: could not lock $dir.lock" >&2; return 1; }
+    # Wine's processes must not inherit the lock: its server outlives them.
+    [[ -f "$dir/.carvella-ready" ]] || (exec {lock}>&-; wine_make_prefix "$dir") || code=1
+    exec {lock}>&-
+    ((code == 0)) || return 1
   fi
-  rm -rf "$dir"
-  mkdir -p "$dir" || return 1
-  wineboot -i >/dev/null 2>&1 || { echo "wine: could not make a prefix in $dir" >&2; return 1; }
+  wine_own_fonts "$dir" 2>/dev/null
+  return 0
+}
+
+# Makes the prefix DIR through DIR.preparing; run with the lock held.
+wine_make_prefix() {
+  local dir=$1 new=$1.preparing
+  if [[ -e $new ]]; then
+    WINEPREFIX=$new wineserver -k 2>/dev/null
+    rm -rf "$new"
+  fi
+  mkdir "$new" || return 1
+  export WINEPREFIX=$new
+  if ! wine_fill_prefix "$new"; then
+    wineserver -k 2>/dev/null
+    rm -rf "$new"
+    echo "wine: could not make a prefix in $dir" >&2
+    return 1
+  fi
+  # A prefix keeps no record of its own path, so it works where it is moved.
+  rm -rf "$dir" && mv -T "$new" "$dir"
+}
+
+wine_fill_prefix() {
+  local new=$1
+  wineboot -i >/dev/null 2>&1 || return 1
   wineserver -w
-  wine_own_fonts "$dir" || return 1
-  local reg="$dir/carvella.reg"
+  wine_own_fonts "$new" || return 1
+  local reg="$new/carvella.reg"
   cat >"$reg" <<'REG'
 REGEDIT4
 
@@ -33,9 +63,9 @@ REGEDIT4
 "Arial"="Liberation Sans"
 "Courier New"="Liberation Mono"
 REG
-  wine regedit "$reg" >/dev/null 2>&1 || { echo "wine: could not set up the prefix in $dir" >&2; return 1; }
+  wine regedit "$reg" >/dev/null 2>&1 || return 1
   wineserver -w
-  touch "$dir/.carvella-ready"
+  touch "$new/.carvella-ready"
 }
 
 # Wine draws its own parts of a window (caption buttons, menu check marks,

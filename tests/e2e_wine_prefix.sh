@@ -3,8 +3,11 @@
 # - Wine's fonts folder empty (Wine installed elsewhere): the prefix is made
 #   all the same, and the preparation says which fonts it went without (Wine's
 #   fonts are hidden in a mount namespace, so the system stays untouched);
-# - a preparation interrupted during wineboot leaves no ready mark, and the
-#   next one starts over and ends with a prefix that runs a program.
+# - wineboot fails (a stand-in that does): the preparation stops, says so and
+#   leaves no prefix, ready or not;
+# - a preparation interrupted during wineboot leaves no prefix, and the next
+#   one starts over and ends with a prefix that runs a program, with its fonts
+#   and registry settings, and no record of the folder it was made in.
 set -u
 build=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,31 +43,61 @@ grep -q '/usr/share/wine/fonts' "$work/nofonts.log" ||
 [[ -z $(ls "$prefix/drive_c/windows/Fonts" 2>/dev/null | grep -i marlett) ]] ||
   fail "Marlett came from an empty fonts folder"
 
-# Case 2: killed during wineboot, then prepared again.
+# Case 2: wineboot fails.
+prefix=$work/unbooted
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/wineboot"
+chmod 755 "$work/bin/wineboot"
+(
+  PATH=$work/bin:$PATH
+  source "$root/scripts/wineprefix.sh"
+  wine_prepare_prefix "$prefix"
+) >"$work/unbooted.log" 2>&1
+code=$?
+[[ $code != 0 ]] || fail "a preparation whose wineboot failed succeeded"
+grep -q "could not make a prefix in $prefix" "$work/unbooted.log" ||
+  fail "a failed wineboot was not told: $(cat "$work/unbooted.log")"
+[[ ! -e $prefix ]] || fail "a preparation whose wineboot failed left $prefix (ready mark: $(ls "$prefix/.carvella-ready" 2>&1))"
+
+# Case 3: killed during wineboot, then prepared again.
 prefix=$work/interrupted
 # A session of its own, so the kill reaches wineboot and everything it started.
 setsid bash -c 'source "$1/scripts/wineprefix.sh"; wine_prepare_prefix "$2"' prepare "$root" "$prefix" \
   >/dev/null 2>&1 &
 preparing=$!
+making=
 for _ in $(seq 200); do
-  [[ -d $prefix/drive_c ]] && break
+  making=$(compgen -G "$work/interrupted*/drive_c")
+  [[ -n $making ]] && break
   sleep 0.05
 done
-[[ -d $prefix/drive_c ]] || fail "wineboot never started to fill $prefix"
+[[ -n $making ]] || fail "wineboot never started to fill a folder for $prefix"
+making=${making%/drive_c}
 kill -9 -- -"$preparing"
 wait "$preparing" 2>/dev/null
-WINEPREFIX=$prefix wineserver -k 2>/dev/null
+WINEPREFIX=$making wineserver -k 2>/dev/null
 [[ ! -f $prefix/.carvella-ready ]] || fail "an interrupted preparation left the ready mark"
-touch "$prefix/half-made"
+[[ $making == "$prefix" ]] || [[ ! -e $prefix ]] || fail "an interrupted preparation left $prefix"
+touch "$making/half-made"
 (
   source "$root/scripts/wineprefix.sh"
   wine_prepare_prefix "$prefix" || exit 1
   wine cmd /c exit 7
   echo "exit $?"
+  wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v 'Lucida Console'
   wineserver -w
 ) >"$work/again.log" 2>&1 || fail "the second preparation failed: $(cat "$work/again.log")"
 [[ -f $prefix/.carvella-ready ]] || fail "no ready mark after the second preparation"
 [[ ! -e $prefix/half-made ]] || fail "the second preparation reused the half-made prefix"
+left=$(compgen -G "$work/interrupted*/" | grep -vx "$prefix/")
+[[ -z $left ]] || fail "half-made folders left beside the prefix: $left"
 grep -q '^exit 7$' "$work/again.log" || fail "the prepared prefix does not run a program: $(cat "$work/again.log")"
+grep -q 'Lucida Console.*Liberation Mono' "$work/again.log" ||
+  fail "the prepared prefix lacks its font settings: $(cat "$work/again.log")"
 ls "$prefix/drive_c/windows/Fonts" | grep -qi '^marlett.ttf$' || fail "the prepared prefix has no Marlett"
-echo "e2e_wine_prefix: made without Wine's fonts (and said so); an interrupted preparation is done again"
+if [[ $making != "$prefix" ]]; then
+  recorded=$(grep -rlaF "$making" "$prefix")
+  [[ -z $recorded ]] || fail "the prefix records the folder it was made in: $recorded"
+fi
+echo "e2e_wine_prefix: made without Wine's fonts (and said so); a failed wineboot leaves no prefix;" \
+  "an interrupted preparation is done again"
