@@ -14,7 +14,7 @@ source "$(dirname "$0")/e2e_package_common.bash"
 launcher_pid=
 finish() {
   [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null
-  package_finish
+  player_finish
   desktop_finish
 }
 trap finish EXIT
