@@ -26,7 +26,10 @@ sound_start_server "$build/sound" || { wine_stop_display; exit 1; }
 wineserver -p
 # Start Wine's own services now, outside CTest: a service started by the first
 # test would inherit its output pipe and CTest would wait for it to close.
-wine cmd /c exit >/dev/null 2>&1 </dev/null
+# rundll32 also opens a window (and runs nothing): the first program of a Wine
+# session to open one reads the regional settings the services started with,
+# whatever its own LANG, and a test under Italian settings must not be it.
+wine rundll32 >/dev/null 2>&1 </dev/null
 trap 'wineserver -k 2>/dev/null; sound_stop_server; wine_stop_display' EXIT
 
 cd "$build" || exit 1
