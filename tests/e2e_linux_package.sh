@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Linux package: CPack writes carvella_<version>_all.deb beside the zip;
 # it holds the game as data, the launcher, the menu entry, an icon for every
-# size of the program's icon file, AppStream metadata, a manual page, the
-# copyright and the changelog; lintian finds no error, and appstreamcli and
-# desktop-file-validate accept the metadata. Unpacked into a folder, its menu
+# size of the program's icon file that the hicolor theme has a folder for,
+# AppStream metadata, a manual page, the copyright and the changelog, and
+# depends on Wine and the fonts the game's prefix uses; lintian finds no error,
+# and appstreamcli and desktop-file-validate accept the metadata. Unpacked into a folder, its menu
 # entry's Exec line starts the game as a player who is not root, with a fresh
 # home folder and no sudo, as a window of an openbox desktop: the first start
 # prepares the game's prefix and says so, the next one reuses it, Alt+F4 and
@@ -33,7 +34,13 @@ expected=(
   "-rw-r--r-- ./usr/share/doc/carvella/copyright"
   "-rw-r--r-- ./usr/share/doc/carvella/changelog.gz"
 )
+# An icon for every size of the icon file that the system's hicolor theme has
+# a folder of applications' icons for, and no other.
+theme=/usr/share/icons/hicolor/index.theme
+folders=$(sed -n 's/^Directories=//p' "$theme" | tr ',' '\n')
+[[ -n $folders ]] || fail "no folders listed in $theme"
 for size in $(identify -format '%w\n' "$root/resources/carvella.ico" | sort -un); do
+  grep -qxF "${size}x$size/apps" <<<"$folders" || continue
   icon=usr/share/icons/hicolor/${size}x$size/apps/carvella.png
   expected+=("-rw-r--r-- ./$icon")
   [[ $(identify -format '%m %wx%h' "$unpacked/$icon" 2>/dev/null) == "PNG ${size}x$size" ]] ||
@@ -52,7 +59,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == carvella && $(field Version) == "$version" && $(field Architecture) == all ]] ||
   fail "the control fields are $(field Package) $(field Version) $(field Architecture)"
 [[ $(field Section) == games ]] || fail "the section is $(field Section)"
-[[ $(field Depends) == "wine (>= 8.0~), wine32 (>= 8.0~)" ]] || fail "the dependencies are $(field Depends)"
+# Wine, and the fonts the prefix maps the game's faces to, which Wine only recommends.
+[[ $(field Depends) == "wine (>= 8.0~), wine32 (>= 8.0~), fonts-wine, fonts-liberation | fonts-liberation2" ]] ||
+  fail "the dependencies are $(field Depends)"
 
 # The real tools: no error from lintian (its other findings are printed),
 # nothing from the two validators.

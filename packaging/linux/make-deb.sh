@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes carvella_<version>_all.deb in OUTPUT_DIR: the Windows game as the data
-# of a Debian package, with its launcher, menu entry, icons at every size of
-# the program's icon file, AppStream metadata, manual page, copyright and
-# changelog. The package target runs it after the zip (packaging/linux/deb.cmake).
+# of a Debian package, with its launcher, menu entry, icons at the sizes of
+# the program's icon file that the icon theme has folders for, AppStream
+# metadata, manual page, copyright and changelog. The package target runs it
+# after the zip (packaging/linux/deb.cmake).
 # Usage: packaging/linux/make-deb.sh SOURCE_DIR carvella.exe VERSION OUTPUT_DIR
 set -eu
 source_dir=$1 exe=$2 version=$3 out=$4
@@ -40,9 +41,13 @@ fill "$here/carvella.6" | gzip -9n >"$tree/usr/share/man/man6/carvella.6.gz"
 gzip -9n <"$here/changelog" >"$doc/changelog.gz"
 install -m 644 "$here/copyright" "$doc/copyright"
 
-# One PNG for each size of the icon file, from its deepest picture of that size.
+# One PNG for each size of the icon file that the hicolor theme has a folder
+# of applications' icons for (its index.theme in Debian 12: desktops look in
+# no other), from its deepest picture of that size.
+hicolor=" 16 22 24 32 36 48 64 72 96 128 192 256 512 "
 ico=$source_dir/resources/carvella.ico
 while read -r scene width _; do
+  [[ $hicolor == *" $width "* ]] || continue
   mkdir -p "$tree/usr/share/icons/hicolor/${width}x$width/apps"
   convert "${ico}[$scene]" -define png:exclude-chunks=date,time \
     "png32:$tree/usr/share/icons/hicolor/${width}x$width/apps/carvella.png"
