@@ -3,7 +3,7 @@
 # it holds the game as data, the launcher, the menu entry, an icon for every
 # size of the program's icon file that the hicolor theme has a folder for,
 # AppStream metadata, a manual page, the copyright and the changelog, and
-# depends on Wine and the fonts the game's prefix uses; lintian finds no error,
+# depends on Wine and the fonts the game's prefix uses; lintian runs and finds no error,
 # and appstreamcli and desktop-file-validate accept the metadata. Unpacked into a folder, its menu
 # entry's Exec line starts the game as a player who is not root, with a fresh
 # home folder and no sudo, as a window of an openbox desktop: the first start
@@ -63,11 +63,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Depends) == "wine (>= 8.0~), wine32 (>= 8.0~), fonts-wine, fonts-liberation | fonts-liberation2" ]] ||
   fail "the dependencies are $(field Depends)"
 
-# The real tools: no error from lintian (its other findings are printed),
-# nothing from the two validators.
-report=$(lintian --pedantic --display-info "$deb" 2>/dev/null)
+# The real tools: lintian runs and finds no error (its other findings are
+# printed), nothing from the two validators.
+report=$(lintian --pedantic --display-info --fail-on error "$deb" 2>"$work/lintian.err")
+code=$?
+# Its one word about itself when run as root (as here) is no fault.
+trouble=$(grep -vxF 'running with root privileges is not recommended!' "$work/lintian.err")
+[[ $code == 0 && -z $trouble ]] || fail "lintian ended with code $code${report:+, saying: $report}: $trouble"
 [[ -z $report ]] || echo "e2e_linux_package: lintian says: $report"
-grep -q '^E:' <<<"$report" && fail "lintian finds errors"
 report=$(appstreamcli validate --no-net "$unpacked/$metainfo" 2>&1) || fail "appstreamcli: $report"
 report=$(desktop-file-validate "$unpacked/$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z $report ]] || fail "desktop-file-validate warns: $report"
