@@ -31,11 +31,12 @@ trap desktop_finish EXIT
 shot=$build/e2e_desktop.png
 source "$root/tests/e2e_screen.bash"
 
-# The X window of the game (Wine's client window inside the manager's frame).
-game_window() {
-  xdotool search --onlyvisible --name '^Carvella Copyright \(C\) 2026 Carvella Software$' 2>/dev/null |
-    head -n 1
+# The X windows of the games (Wine's client windows inside the manager's
+# frames), and the first of them.
+game_windows() {
+  xdotool search --onlyvisible --name '^Carvella Copyright \(C\) 2026 Carvella Software$' 2>/dev/null
 }
+game_window() { game_windows | head -n 1; }
 
 # A control shows the focus when the dotted focus rectangle crosses the row
 # ROW of it (3 inside an owner-drawn button, 0 on the track bar): x y w row.
@@ -58,9 +59,9 @@ wait_for_window() {
   fail "no game window within $3 s"
 }
 
-# Closes the game as from the frame's close box, with Yes to the question, and
-# waits until the process $1 that started it has ended.
-close_with_yes() {
+# Closes the active game window as from the frame's close box, with Yes to
+# the question.
+answer_yes_to_closing() {
   xdotool key alt+F4
   for _ in $(seq 40); do
     [[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] && break
@@ -69,6 +70,23 @@ close_with_yes() {
   [[ -n $(xdotool search --name '^Uscita$' 2>/dev/null) ]] || fail "closing the window asked nothing"
   sleep 0.3
   xdotool key Return
+}
+
+# Closes the game window $1 so, and waits until it has gone.
+close_window() {
+  xdotool windowactivate --sync "$1"
+  answer_yes_to_closing
+  for _ in $(seq 40); do
+    game_windows | grep -qx "$1" || return 0
+    sleep 0.25
+  done
+  fail "the game window $1 still shows after Yes"
+}
+
+# Closes the active game window so, and waits until the process $1 that
+# started it has ended.
+close_with_yes() {
+  answer_yes_to_closing
   for _ in $(seq 40); do
     kill -0 "$1" 2>/dev/null || return 0
     sleep 0.25

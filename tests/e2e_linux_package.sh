@@ -3,18 +3,21 @@
 # it holds the game as data, the launcher, the menu entry, an icon for every
 # size of the program's icon file that the hicolor theme has a folder for,
 # AppStream metadata, a manual page, the copyright and the changelog, and
-# depends on Wine and the fonts the game's prefix uses; lintian runs and finds no error,
-# and appstreamcli and desktop-file-validate accept the metadata. Unpacked into a folder, its menu
-# entry's Exec line starts the game as a player who is not root, with a fresh
-# home folder and no sudo, as a window of an openbox desktop: the first start
-# prepares the game's prefix and says so, the next one reuses it, Alt+F4 and
+# depends on Wine and the fonts the game's prefix uses; lintian runs and finds
+# no error, and appstreamcli and desktop-file-validate accept the metadata.
+# Unpacked into a folder, its menu entry's Exec line starts the game as a
+# player who is not root, with a fresh home folder and no sudo, as a window of
+# an openbox desktop: two first starts 2 s apart both play (the first prepares
+# the game's prefix and says so, the second waits for it), a later one reuses
+# the prefix (also with a relative XDG_DATA_HOME, which it ignores), Alt+F4 and
 # Yes end each with code 0, no ~/.wine exists afterwards and nothing was
 # written outside the game's own data folder.
 source "$(dirname "$0")/e2e_desktop_common.bash"
 source "$(dirname "$0")/e2e_package_common.bash"
-launcher_pid=
+declare -A started=()
 finish() {
-  [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
   player_finish
   desktop_finish
 }
@@ -92,38 +95,89 @@ done
 as_player carvella --help | grep -qF "$home/.local/share/carvella/wineprefix" ||
   fail "--help does not name the prefix"
 
-# Starts the entry's Exec line as the player; $1 names the start in the log.
-# Sets start_ms to the time until the game's window was mapped.
-exec_line=$(sed -n 's/^Exec=//p' "$unpacked/$desktop")
+# The entry's Exec line has no field codes or quoting: its words are the command.
+read -r -a exec_words <<<"$(sed -n 's/^Exec=//p' "$unpacked/$desktop")"
+# Starts the entry's command as the player from the home folder, with the
+# NAME=VALUE words given added to the environment; $1 names the start, its
+# output goes to $work/$1.log and its pid to started[$1].
 start_from_menu() {
-  local start
-  start=$(date +%s%N)
-  # The line has no field codes or quoting: its words are the command.
-  # shellcheck disable=SC2086
-  as_player $exec_line >"$work/$1.log" 2>&1 &
-  launcher_pid=$!
-  wait_for_window "$launcher_pid" "$work/$1.log" 60
-  start_ms=$((($(date +%s%N) - start) / 1000000))
-  find_table
-  props=$(xprop -id "$window")
-  grep -q '_NET_FRAME_EXTENTS(CARDINAL) = [1-9]' <<<"$props" || fail "the game window has no frame"
-  [[ -z $(xdotool search --name 'Wine desktop' 2>/dev/null) ]] || fail "a Wine desktop window exists"
-  close_with_yes "$launcher_pid"
-  wait "$launcher_pid"
-  local code=$?
-  launcher_pid=
-  [[ $code == 0 ]] || { cat "$work/$1.log"; fail "the $1 start ended with code $code"; }
+  local name=$1
+  shift
+  (cd "$home" && as_player env "$@" "${exec_words[@]}") >"$work/$name.log" 2>&1 &
+  started[$name]=$!
 }
 
+# Waits up to $2 s until $1 game windows show, while every start runs; sets
+# windows, and opened_ms to the time since $3 (date +%s%N).
+wait_for_windows() {
+  local name
+  for _ in $(seq $(($2 * 20))); do
+    mapfile -t windows < <(game_windows)
+    if ((${#windows[@]} >= $1)); then
+      opened_ms=$((($(date +%s%N) - $3) / 1000000))
+      return 0
+    fi
+    for name in "${!started[@]}"; do
+      kill -0 "${started[$name]}" 2>/dev/null && continue
+      wait "${started[$name]}"
+      fail "the $name start ended with code $? before its window showed: $(cat "$work/$name.log")"
+    done
+    sleep 0.05
+  done
+  fail "not $1 game windows within $2 s; the starts said: $(tail -n 5 "$work"/*.log)"
+}
+
+# Each game window framed by the desktop, none in a Wine desktop; Alt+F4 and
+# Yes close them all, and every start ends with code 0.
+close_all() {
+  local window name code
+  for window in "${windows[@]}"; do
+    for _ in $(seq 20); do
+      xprop -id "$window" | grep -q '_NET_FRAME_EXTENTS(CARDINAL) = [1-9]' && continue 2
+      sleep 0.1
+    done
+    fail "the game window has no frame"
+  done
+  [[ -z $(xdotool search --name 'Wine desktop' 2>/dev/null) ]] || fail "a Wine desktop window exists"
+  for window in "${windows[@]}"; do close_window "$window"; done
+  for name in "${!started[@]}"; do
+    for _ in $(seq 40); do
+      kill -0 "${started[$name]}" 2>/dev/null || break
+      sleep 0.25
+    done
+    wait "${started[$name]}"
+    code=$?
+    [[ $code == 0 ]] || { cat "$work/$name.log"; fail "the $name start ended with code $code"; }
+  done
+  started=()
+}
+
+# The first start, and a second one 2 s later, as a player who clicks the
+# menu entry again while the prefix is being prepared: both play.
 touch "$work/before-starts"
+begin=$(date +%s%N)
 start_from_menu first
-cold=$start_ms
+sleep 2
+start_from_menu second
+wait_for_windows 1 60 "$begin"
+cold=$opened_ms
+wait_for_windows 2 30 "$begin"
+both=$opened_ms
+find_table
+close_all
 grep -q "preparing the game's Wine prefix" "$work/first.log" || fail "the first start did not say it prepares the prefix"
 prefix=$home/.local/share/carvella/wineprefix
 [[ -f $prefix/.carvella-ready ]] || fail "no prepared prefix in $prefix"
-start_from_menu second
-warm=$start_ms
-grep -q "preparing" "$work/second.log" && fail "the second start prepared the prefix again"
+
+# A later start reuses the prefix, also with a relative XDG_DATA_HOME, which
+# the base directory specification says to ignore.
+begin=$(date +%s%N)
+start_from_menu later XDG_DATA_HOME=data
+wait_for_windows 1 30 "$begin"
+warm=$opened_ms
+find_table
+close_all
+grep -q "preparing" "$work/later.log" && fail "the later start prepared a prefix: $(cat "$work/later.log")"
 as_player env WINEPREFIX="$prefix" wineserver -w
 
 [[ ! -e $home/.wine ]] || fail "the player's ~/.wine exists"
@@ -137,4 +191,5 @@ others=$(find /tmp /var/tmp /dev/shm -xdev -user "$player" -newer "$work/before-
 [[ -z $others ]] || fail "written outside the home folder: $(head -n 5 <<<"$others" | tr "\n" " ")"
 no_sudo_asked
 echo "e2e_linux_package: $(basename "$deb") ($(stat -c %s "$deb") bytes) passes lintian and the validators;" \
-  "its menu entry started the game as $player: window after $cold ms (first start), $warm ms (next)"
+  "its menu entry started the game as $player: windows after $cold ms and $both ms (two first starts" \
+  "2 s apart), $warm ms (a later start)"
