@@ -106,11 +106,28 @@ exec_argument() {
   printf '"%s"' "$text"
 }
 
+# The sizes that the system's hicolor theme has folders of applications'
+# icons for, as its index.theme lists them (desktops look in no other), one a
+# line; nothing when the system has no hicolor theme.
+hicolor_sizes() {
+  local dirs dir
+  IFS=: read -ra dirs <<<"${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+  for dir in "${dirs[@]}"; do
+    [[ -f $dir/icons/hicolor/index.theme ]] || continue
+    sed -n 's/^Directories=//p' "$dir/icons/hicolor/index.theme" | tr ',' '\n' |
+      sed -n 's#^\([0-9]*\)x\1/apps$#\1#p'
+    return
+  done
+}
+
 install() {
   local apps=$data/applications icons=$data/icons/hicolor folders=() folder size scene made=
-  local ico=$root/resources/carvella.ico scenes=() sizes=() candidates=() at
-  # One icon in the theme for every size the program's icon has.
+  local ico=$root/resources/carvella.ico scenes=() sizes=() candidates=() at listed
+  # One icon in the theme for every size the program's icon has that the
+  # theme has a folder for; every size when there is no theme to go by.
+  listed=" $(hicolor_sizes | tr '\n' ' ')"
   while read -r scene size; do
+    [[ $listed == " " || $listed == *" $size "* ]] || continue
     scenes+=("$scene")
     sizes+=("${size}x$size")
   done < <(identify -format '%s %w\n' "$ico")

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The menu launcher: `scripts/play.sh --install` writes a freedesktop entry
 # that desktop-file-validate accepts, with the icon at every size of the
-# program's icon file; its Exec line, run as a desktop runs it, starts the
-# game as a framed top-level window of the openbox desktop (no Wine desktop
-# window); a relative build folder reaches the entry in full; `--uninstall`
-# leaves the folders as they were. The checkout is reached through a path with
-# a space and a per cent sign, which the Exec line must quote.
+# program's icon file that the hicolor theme has a folder for (every size
+# where the system has no such theme); its Exec line, run as a desktop runs
+# it, starts the game as a framed top-level window of the openbox desktop (no
+# Wine desktop window); a relative build folder reaches the entry in full;
+# `--uninstall` leaves the folders as they were. The checkout is reached
+# through a path with a space and a per cent sign, which the Exec line must
+# quote.
 source "$(dirname "$0")/e2e_desktop_common.bash"
 
 data=$build/e2e_desktop_data
@@ -42,11 +44,26 @@ value() { sed -n "s/^$1=//p" "$entry"; }
 [[ $(value Categories) == "Game;CardGame;" ]] || fail "Categories are $(value Categories)"
 [[ $(value Terminal) == false ]] || fail "the game would start in a terminal"
 [[ $(value Icon) == carvella ]] || fail "Icon is $(value Icon)"
-for size in $(identify -format '%w\n' "$root/resources/carvella.ico"); do
-  icon=$data/icons/hicolor/${size}x$size/apps/carvella.png
-  [[ $(identify -format '%m %wx%h' "$icon" 2>/dev/null) == "PNG ${size}x$size" ]] ||
-    fail "no ${size}x$size PNG icon in the icon theme folder"
-done
+# An icon for every size of the program's icon file that the system's hicolor
+# theme has a folder for ($2 = listed), or for every size ($2 = all), in the
+# data folder $1, and no folder of a size the theme does not list.
+sizes=$(identify -format '%w\n' "$root/resources/carvella.ico")
+theme=/usr/share/icons/hicolor/index.theme
+folders=$(sed -n 's/^Directories=//p' "$theme" | tr ',' '\n')
+[[ -n $folders ]] || fail "no folders listed in $theme"
+check_icons() {
+  local size icon
+  for size in $sizes; do
+    icon=$1/icons/hicolor/${size}x$size/apps/carvella.png
+    if [[ $2 == all ]] || grep -qxF "${size}x$size/apps" <<<"$folders"; then
+      [[ $(identify -format '%m %wx%h' "$icon" 2>/dev/null) == "PNG ${size}x$size" ]] ||
+        fail "no ${size}x$size PNG icon in the icon theme folder"
+    else
+      [[ ! -e $1/icons/hicolor/${size}x$size ]] || fail "an icon folder ${size}x$size that the theme does not list"
+    fi
+  done
+}
+check_icons "$data" listed
 
 # The Exec line of the entry $1 as a desktop reads it, into words: the file's
 # \\ is one backslash, %% a per cent sign, and the arguments are quoted as a
@@ -87,11 +104,13 @@ play_pid=
 [[ $code == 0 ]] || fail "the Exec line ended with code $code"
 
 # A build folder given relative to the folder --install ran in: a menu starts
-# the Exec line from elsewhere, so the entry names it in full.
+# the Exec line from elsewhere, so the entry names it in full. On a system with
+# no hicolor theme to go by, the icon comes at every size.
 relative_data=$build/e2e_desktop_data_relative
-(cd "$build/.." && XDG_DATA_HOME=$relative_data BUILD_DIR=${build##*/} "$link/scripts/play.sh" --install) \
-  >"$build/e2e_desktop_install.log" 2>&1 ||
+(cd "$build/.." && XDG_DATA_HOME=$relative_data XDG_DATA_DIRS=$relative_data/none \
+  BUILD_DIR=${build##*/} "$link/scripts/play.sh" --install) >"$build/e2e_desktop_install.log" 2>&1 ||
   { cat "$build/e2e_desktop_install.log"; fail "--install with a relative build folder failed"; }
+check_icons "$relative_data" all
 exec_words "$relative_data/applications/carvella.desktop"
 rm -rf "$relative_data"
 folder=$link/build
