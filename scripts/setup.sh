@@ -23,6 +23,7 @@ for arg in "$@"; do
       packages+=(
         googletest xvfb xauth matchbox-window-manager openbox x11-utils xdotool imagemagick
         pulseaudio pulseaudio-utils python3 desktop-file-utils appstream lintian unzip locales
+        hicolor-icon-theme
       )
       italian=true
       ;;
