@@ -75,6 +75,7 @@ cases=(
   "wayland-display   no  notify-send          XWayland  notify-send"
   "display           yes zenity               XWayland  none"
 )
+slowest=0
 for row in "${cases[@]}"; do
   read -r missing terminal tools names expected <<<"$row"
   rm -f "$fakes/zenity" "$fakes/kdialog" "$fakes/notify-send" "$fakes/xmessage" "$shown"/*
@@ -98,6 +99,7 @@ for row in "${cases[@]}"; do
     shift 2; exec "$@"' hide "$file" "$hidden" "${player_words[@]}" "${command[@]}" 2>&1)
   code=$?
   took=$((($(date +%s%N) - start) / 1000000))
+  [[ $file ]] || ((took <= slowest)) || slowest=$took
   [[ $code != 99 ]] || fail "could not hide $file"
   [[ $code != 124 ]] || fail "without $missing the launcher still ran after 20 s: $output"
   [[ $code == 1 ]] || fail "without $missing the launcher ended with code $code: $output"
@@ -120,4 +122,5 @@ for row in "${cases[@]}"; do
 done
 [[ ! -e $home/.local/share/carvella ]] || fail "the launcher made a prefix it could not use"
 no_sudo_asked
-echo "e2e_package_messages: without Wine, wine32 or a display the launcher says so on the terminal or the desktop"
+echo "e2e_package_messages: without Wine, wine32 or a display the launcher says so on the terminal or the desktop" \
+  "(without a display within $slowest ms)"
