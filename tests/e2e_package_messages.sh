@@ -5,7 +5,9 @@
 #   namespace, so the system stays untouched): it names what is missing and the
 #   exact commands that add it;
 # - no X display (DISPLAY not set, with or without a Wayland session): within
-#   2 s it says that the game needs one and names XWayland.
+#   2 s it says that the game needs one and names XWayland;
+# - no prefix can be made where XDG_DATA_HOME points, a folder whose name holds
+#   markup and a back-slash escape: it says so, naming the folder as it is.
 # Each time the message goes to the terminal when there is one, and otherwise
 # also to the first message box or notification tool the desktop has; it exits
 # with 1, asks for no sudo and makes no prefix. The tools are stand-ins that
@@ -60,7 +62,8 @@ elif tool == "notify-send":
     seen = markup(positional(args, ("--urgency", "-u", "--app-name", "-a"))[1])
 else:
     seen = " ".join(positional(args, ("-title",)))
-open(folder + "/" + tool, "w").write(seen)
+with open(folder + "/" + tool, "a") as log:
+    log.write(seen + "\0")
 PY
 
 # what is missing | terminal | stand-ins on the PATH | what the message names | the tool that shows it
@@ -75,14 +78,31 @@ cases=(
   "wayland-display   no  notify-send          XWayland  notify-send"
   "display           yes zenity               XWayland  none"
 )
+# Puts the stand-in for the tool $1 on the player's PATH.
+stand_in() {
+  printf '#!/bin/sh\nexec python3 %s %s %s "$@"\n' "$work/show.py" "$1" "$shown" >"$fakes/$1"
+  chmod 755 "$fakes/$1"
+}
+
+# The stand-in $1 alone showed something, and what it showed was the texts
+# given, in their order.
+shows_only() {
+  local tool=$1 texts
+  shift
+  [[ $(ls "$shown") == "$tool" ]] || fail "the messages went to $(ls "$shown" | tr '\n' ' ')not $tool"
+  mapfile -d '' texts <"$shown/$tool"
+  [[ ${#texts[@]} == "$#" ]] || fail "$tool showed ${#texts[@]} texts, not $#: ${texts[*]}"
+  while (($#)); do
+    [[ ${texts[-$#]} == "$1" ]] || fail "$tool would show \"${texts[-$#]}\", not the message \"$1\""
+    shift
+  done
+}
+
 slowest=0
 for row in "${cases[@]}"; do
   read -r missing terminal tools names expected <<<"$row"
   rm -f "$fakes/zenity" "$fakes/kdialog" "$fakes/notify-send" "$fakes/xmessage" "$shown"/*
-  for tool in ${tools//,/ }; do
-    printf '#!/bin/sh\nexec python3 %s %s %s "$@"\n' "$work/show.py" "$tool" "$shown" >"$fakes/$tool"
-    chmod 755 "$fakes/$tool"
-  done
+  for tool in ${tools//,/ }; do stand_in "$tool"; done
   file=
   case $missing in
     wine) file=/usr/bin/wine ;;
@@ -114,10 +134,27 @@ for row in "${cases[@]}"; do
   if [[ $expected == none ]]; then
     [[ -z $(ls "$shown") ]] || fail "without $missing (terminal $terminal) it also showed: $(ls "$shown")"
   else
-    [[ $(ls "$shown") == "$expected" ]] ||
-      fail "without $missing the message went to $(ls "$shown" | tr '\n' ' ')not $expected"
-    [[ $(cat "$shown/$expected") == "$message" ]] ||
-      fail "$expected would show \"$(cat "$shown/$expected")\", not the message \"$message\""
+    shows_only "$expected" "$message"
+  fi
+done
+
+# A message naming a folder whose name holds what markup and back-slash
+# escapes read: the prefix cannot be made where XDG_DATA_HOME points.
+odd='/proc/<b>Tom & Jerry</b> \t'
+prefix="$odd/carvella/wineprefix"
+for tool in zenity notify-send; do
+  rm -f "$fakes/zenity" "$fakes/notify-send" "$shown"/*
+  stand_in "$tool"
+  DISPLAY=:0 player_words
+  output=$("${player_words[@]}" env XDG_DATA_HOME="$odd" carvella 2>&1)
+  code=$?
+  [[ $code == 1 ]] || fail "where no prefix can be made the launcher ended with code $code: $output"
+  failed="carvella: could not prepare the game's Wine prefix in $prefix; the next start tries again."
+  grep -qxF "$failed" <<<"$output" || fail "no \"$failed\" on the terminal: $output"
+  if [[ $tool == zenity ]]; then
+    shows_only zenity "$failed"
+  else
+    shows_only notify-send "$(grep -F 'preparing' <<<"$output")" "$failed"
   fi
 done
 [[ ! -e $home/.local/share/carvella ]] || fail "the launcher made a prefix it could not use"
