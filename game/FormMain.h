@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/rules/Cards.h"
+#include "game/rules/Stakes.h"
 #include "toolkit/Form.h"
 
 #include <array>
@@ -25,11 +26,6 @@ class Timer;
 
 namespace MyGame {
 
-constexpr int StartingChips = 50000;
-constexpr int Ante = 1500;
-constexpr int DealRoundPrize = 500;
-constexpr int FinalRoundPrize = 4000;
-constexpr int BetUnit = 500;
 constexpr int CardSlotCount = 19;
 // The table is the window's client area.
 constexpr int TableWidth = 640;

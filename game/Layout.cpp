@@ -218,6 +218,7 @@ void FormMain::InitializeLayout() {
     sliderBet->PlaceLabels();
     sliderBet->x = actionRowX + 330;
     sliderBet->y = actionRowY;
+    sliderBet->maximum = BetSteps;
     sliderBet->showLabels = false;
     sliderBet->changeHandler = BetSliderChanged;
     sliderBet->Create();
