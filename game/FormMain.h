@@ -14,6 +14,7 @@ class Button;
 class CellControl;
 class Font;
 class FormAbout;
+class FormText;
 class Image;
 class Menu;
 class MenuBar;
@@ -123,6 +124,8 @@ public:
 
     // The About box, rebuilt on every "Info".
     void ShowAbout();
+    // "Regole del gioco": opened, or brought to the front when it is open.
+    void ShowRules();
 
     // Table state; per-player arrays are indexed by player number 1..4.
     DeckState deckState;
@@ -143,6 +146,7 @@ public:
 
     HBRUSH controlBrush = nullptr;
     Tavrik::FormAbout* aboutBox = nullptr;
+    Tavrik::FormText* rulesWindow = nullptr;
 
     Tavrik::MenuBar* menuBar = nullptr;
     Tavrik::Menu* menuFile = nullptr;
@@ -150,6 +154,7 @@ public:
     Tavrik::Menu* menuHelp = nullptr;
     Tavrik::SubMenu* menuItemHome = nullptr;
     Tavrik::SubMenu* menuItemGuida = nullptr;
+    Tavrik::SubMenu* menuItemRegole = nullptr;
     Tavrik::Button* buttonInfo = nullptr;
     Tavrik::Button* buttonGioca = nullptr;
     Tavrik::Button* buttonChiudi = nullptr;
@@ -194,6 +199,8 @@ public:
 
 private:
     void BuildMenuBar();
+    // The rules' menu item, after every control so that their ids stay, and its key.
+    void AddRulesItem(Tavrik::CommandHandler handler);
     void ChargeAntes();
     void ShowSeats();
     void ResetBetSlider();

@@ -260,6 +260,8 @@ void FormMain::InitializeLayout() {
     timerGame = new Tavrik::Timer(this, GameTimerInterval);
     timerGame->tickHandler = GameTimerTick;
     timerGame->Start();
+
+    AddRulesItem(MenuCommand);
 }
 
 } // namespace MyGame
