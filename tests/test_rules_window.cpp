@@ -237,10 +237,50 @@ protected:
     }
 };
 
+// Every number the text gives is one of the game's: an amount, a card value,
+// a count of cards or players, the best points; a figure typed by hand that
+// differs from the game's shows up as a number the game does not have.
+void ExpectOnlyTheGamesNumbers(const std::wstring& text) {
+    std::vector<int> values;
+    for (int rank = 1; rank <= 10; ++rank) {
+        values.push_back(MyGame::CardValue(rank));
+    }
+    std::sort(values.rbegin(), values.rend());
+    const int known[] = {MyGame::StartingChips,
+                         MyGame::Ante,
+                         MyGame::DealRoundPrize,
+                         MyGame::FinalRoundPrize,
+                         MyGame::BetUnit,
+                         MyGame::BetSteps * MyGame::BetUnit,
+                         4 * MyGame::DealRoundPrize + MyGame::FinalRoundPrize,
+                         MyGame::DeckSize,
+                         MyGame::DeckSize / 4,
+                         values[0] + values[1] + values[2],
+                         1,
+                         2,
+                         3};
+    for (size_t at = 0; at < text.size();) {
+        if (!std::iswdigit(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && std::iswdigit(text[end])) {
+            ++end;
+        }
+        const int number = std::stoi(text.substr(at, end - at));
+        EXPECT_TRUE(std::find(std::begin(known), std::end(known), number) != std::end(known) ||
+                    std::find(values.begin(), values.end(), number) != values.end())
+            << number << " at " << at;
+        at = end;
+    }
+}
+
 TEST(RulesText, TheResourceIsTheRulesTextWithEveryFigureOfTheGame) {
     const std::wstring text = RulesResource();
     EXPECT_EQ(text, FromUtf8(MyGame::RulesPlainText(MyGame::GameRules(), "\r\n")));
     ExpectEverythingAPlayerNeeds(text);
+    ExpectOnlyTheGamesNumbers(text);
     // Lines as a text control wants them.
     EXPECT_EQ(text.find(L'\n'), text.find(L"\r\n") + 1);
 }
