@@ -27,6 +27,7 @@ void FormMain::ShowRules() {
         delete rulesWindow;
         rulesWindow = new Tavrik::FormText(this);
         rulesWindow->SetText(std::string(RulesTitle));
+        rulesWindow->iconId = IDI_CARVELLA;
         rulesWindow->heading = Tavrik::TextToWide(RulesTitle);
         rulesWindow->body = Tavrik::TextResource(instance, IDR_RULES);
     }

@@ -632,11 +632,68 @@ int ReadThroughMsaa(HWND window) {
     return IsWindow(window) ? 0 : 1;
 }
 
+// For the checks of the real program: this thread onto the desktop the
+// program's windows are on.
+bool OnDesktop(const char* name) {
+    HDESK desktop = OpenDesktopW(Tavrik::TextToWide(name).c_str(), 0, FALSE, GENERIC_ALL);
+    return desktop != nullptr && SetThreadDesktop(desktop);
+}
+
+struct Search {
+    std::wstring start;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindByTitleStart(HWND window, LPARAM search) {
+    auto* wanted = reinterpret_cast<Search*>(search);
+    if (IsWindowVisible(window) && WindowText(window).rfind(wanted->start, 0) == 0) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WindowTitled(const char* start) {
+    Search search;
+    search.start = FromUtf8(start);
+    EnumWindows(FindByTitleStart, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The window that has the focus in the thread of the window whose title
+// begins with `start`, as its text.
+int ReadFocus(const char* start) {
+    HWND window = WindowTitled(start);
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    if (window == nullptr ||
+        !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) ||
+        thread.hwndFocus == nullptr) {
+        return 1;
+    }
+    const std::string text = ToUtf8(WindowText(thread.hwndFocus));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
 } // namespace
 
+// "--read-msaa WINDOW": what MSAA and the windows tell of WINDOW (a handle).
+// "--read-msaa-on DESKTOP TITLE": the same for the window of that desktop
+// whose title begins with TITLE; exit code 1 when there is none.
+// "--focus-on DESKTOP TITLE": the text of the window that has the focus in
+// that window's thread.
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--read-msaa") {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc == 3 && mode == "--read-msaa") {
         return ReadThroughMsaa(reinterpret_cast<HWND>(std::stoul(argv[2])));
+    }
+    if (argc == 4 && mode == "--read-msaa-on") {
+        HWND window = OnDesktop(argv[2]) ? WindowTitled(argv[3]) : nullptr;
+        return window != nullptr ? ReadThroughMsaa(window) : 1;
+    }
+    if (argc == 4 && mode == "--focus-on") {
+        return OnDesktop(argv[2]) ? ReadFocus(argv[3]) : 1;
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
