@@ -5,6 +5,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/FormAbout.h"
+#include "toolkit/FormText.h"
 #include "toolkit/Image.h"
 #include "toolkit/Menu.h"
 #include "toolkit/MessageLoop.h"
@@ -160,9 +161,11 @@ FormMain::~FormMain() {
     // windows go, the timer's with them, before the controls and fonts they
     // draw with.
     delete aboutBox;
+    delete rulesWindow;
     Destroy();
     delete timerGame;
     timerGame = nullptr;
+    delete menuItemRegole;
     delete menuItemHome;
     delete menuItemGuida;
     delete menuHelp;
@@ -333,6 +336,9 @@ void FormMain::OnMenuCommand(GUIElement* element) {
     }
     if (Is(element, menuItemGuida)) {
         Tavrik::OpenDocument(std::string(CARVELLA_SITE) + "/" + CARVELLA_NAME + ".asp");
+    }
+    if (Is(element, menuItemRegole)) {
+        ShowRules();
     }
 }
 

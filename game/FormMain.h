@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/rules/Cards.h"
+#include "game/rules/Stakes.h"
 #include "toolkit/Form.h"
 
 #include <array>
@@ -13,6 +14,7 @@ class Button;
 class CellControl;
 class Font;
 class FormAbout;
+class FormText;
 class Image;
 class Menu;
 class MenuBar;
@@ -25,11 +27,6 @@ class Timer;
 
 namespace MyGame {
 
-constexpr int StartingChips = 50000;
-constexpr int Ante = 1500;
-constexpr int DealRoundPrize = 500;
-constexpr int FinalRoundPrize = 4000;
-constexpr int BetUnit = 500;
 constexpr int CardSlotCount = 19;
 // The table is the window's client area.
 constexpr int TableWidth = 640;
@@ -127,6 +124,8 @@ public:
 
     // The About box, rebuilt on every "Info".
     void ShowAbout();
+    // "Regole del gioco": opened, or brought to the front when it is open.
+    void ShowRules();
 
     // Table state; per-player arrays are indexed by player number 1..4.
     DeckState deckState;
@@ -147,6 +146,7 @@ public:
 
     HBRUSH controlBrush = nullptr;
     Tavrik::FormAbout* aboutBox = nullptr;
+    Tavrik::FormText* rulesWindow = nullptr;
 
     Tavrik::MenuBar* menuBar = nullptr;
     Tavrik::Menu* menuFile = nullptr;
@@ -154,6 +154,7 @@ public:
     Tavrik::Menu* menuHelp = nullptr;
     Tavrik::SubMenu* menuItemHome = nullptr;
     Tavrik::SubMenu* menuItemGuida = nullptr;
+    Tavrik::SubMenu* menuItemRegole = nullptr;
     Tavrik::Button* buttonInfo = nullptr;
     Tavrik::Button* buttonGioca = nullptr;
     Tavrik::Button* buttonChiudi = nullptr;
@@ -198,6 +199,8 @@ public:
 
 private:
     void BuildMenuBar();
+    // The rules' menu item, after every control so that their ids stay, and its key.
+    void AddRulesItem(Tavrik::CommandHandler handler);
     void ChargeAntes();
     void ShowSeats();
     void ResetBetSlider();

@@ -218,6 +218,7 @@ void FormMain::InitializeLayout() {
     sliderBet->PlaceLabels();
     sliderBet->x = actionRowX + 330;
     sliderBet->y = actionRowY;
+    sliderBet->maximum = BetSteps;
     sliderBet->showLabels = false;
     sliderBet->changeHandler = BetSliderChanged;
     sliderBet->Create();
@@ -259,6 +260,8 @@ void FormMain::InitializeLayout() {
     timerGame = new Tavrik::Timer(this, GameTimerInterval);
     timerGame->tickHandler = GameTimerTick;
     timerGame->Start();
+
+    AddRulesItem(MenuCommand);
 }
 
 } // namespace MyGame

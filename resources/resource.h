@@ -13,6 +13,8 @@
 #define IDB_SCALE_200 2000
 #define IDI_CARVELLA 1005
 #define IDW_TURN 1008
+// The rules window's text, UTF-8 (RCDATA).
+#define IDR_RULES 1009
 
 #define CARVELLA_NAME "Carvella"
 #define CARVELLA_VERSION_TEXT "1.0.0.0"

@@ -2,9 +2,10 @@
 # Screens of 120, 144 and 192 DPI (Wine's LogPixels, in a prefix of each DPI
 # with a Wine server of its own): test_scale.exe at each; then, at 192 DPI,
 # carvella.exe on a large virtual desktop: the table is 1280 x 960, the About
-# box opens and closes, and a hand is played with the real mouse through the
-# summary, "Continua", and "Chiudi" answered Yes. Screenshots of the table and
-# the About box at 200 % are left in the build folder.
+# box opens and closes, the rules open with F1 and close with Esc, and a hand
+# is played with the real mouse through the summary, "Continua", and "Chiudi"
+# answered Yes. Screenshots of the table, the About box and the rules at 200 %
+# are left in the build folder.
 set -u
 build=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,6 +78,14 @@ sleep 1.5
 snap
 cp "$shot" "$build/e2e_scale_about.png"
 xdotool key Return
+sleep 1
+
+# F1: the rules at the same scale, closed with Esc.
+xdotool key F1
+sleep 1.5
+snap
+cp "$shot" "$build/e2e_scale_rules.png"
+xdotool key Escape
 sleep 1
 
 at 562 40

@@ -147,10 +147,11 @@ TEST_F(FormMainWindow, MenuBarEntriesAndCommandIds) {
     HMENU file = GetSubMenu(bar, 0);
     HMENU help = GetSubMenu(bar, 1);
     ASSERT_EQ(GetMenuItemCount(file), 1);
-    ASSERT_EQ(GetMenuItemCount(help), 2);
+    ASSERT_EQ(GetMenuItemCount(help), 3);
     EXPECT_EQ(MenuText(file, 0), L"&Esci");
     EXPECT_EQ(MenuText(help, 0), L"&Guida");
     EXPECT_EQ(MenuText(help, 1), L"&Home");
+    EXPECT_EQ(MenuText(help, 2), L"&Regole del gioco\tF1");
     // The items take the three ids right after the form's.
     EXPECT_EQ(static_cast<int>(GetMenuItemID(file, 0)), form->id + 1);
     EXPECT_EQ(static_cast<int>(GetMenuItemID(help, 0)), form->id + 2);

@@ -5,6 +5,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/FormAbout.h"
+#include "toolkit/FormText.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
@@ -13,6 +14,7 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/Timer.h"
+#include "toolkit/WorkArea.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +357,54 @@ TEST_F(Scale, AboutBoxFitsAtEveryScale) {
         EXPECT_EQ(FontHeight(box->font->GetHandle()), ToDpi(14, dpi));
         delete form->aboutBox;
         form->aboutBox = nullptr;
+        Pump();
+    }
+}
+
+// "Regole del gioco" at the table's scale: its client area, controls and
+// fonts scaled, every control inside it, owned by the table and inside the
+// work area.
+TEST_F(Scale, TheRulesWindowAtTheTablesScale) {
+    for (int dpi : Scales) {
+        SCOPED_TRACE(dpi);
+        ChangeTo(dpi);
+        form->ShowRules();
+        Pump();
+        Tavrik::FormText* rules = form->rulesWindow;
+        ASSERT_NE(rules, nullptr);
+        EXPECT_EQ(rules->dpi, dpi);
+        const SIZE client = ClientSize(rules->handle);
+        EXPECT_EQ(client.cx, ToDpi(560, dpi));
+        EXPECT_EQ(client.cy, ToDpi(420, dpi));
+        for (HWND child : Descendants(rules->handle)) {
+            const RECT place = PlaceOf(child);
+            EXPECT_GE(place.left, 0);
+            EXPECT_GE(place.top, 0);
+            EXPECT_LE(place.right, client.cx);
+            EXPECT_LE(place.bottom, client.cy);
+        }
+        const RECT text = PlaceOf(rules->textBox->handle);
+        EXPECT_NEAR(text.right - text.left, ToDpi(530, dpi), 1);
+        EXPECT_NEAR(text.bottom - text.top, ToDpi(314, dpi), 1);
+        EXPECT_EQ(FontHeight(rules->font->GetHandle()), ToDpi(16, dpi));
+        EXPECT_EQ(FontHeight(rules->headingFont->GetHandle()), ToDpi(20, dpi));
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(rules->textBox->handle, WM_GETFONT, 0, 0)),
+                  rules->font->GetHandle());
+        const SIZE heading = TextSize(rules->headingFont->GetHandle(), rules->heading);
+        EXPECT_LE(heading.cx, ClientSize(rules->headingLabel->handle).cx);
+        EXPECT_LE(heading.cy, ClientSize(rules->headingLabel->handle).cy);
+        const SIZE caption = TextSize(rules->font->GetHandle(), L"Chiudi");
+        EXPECT_LE(caption.cy, ClientSize(rules->closeButton->handle).cy);
+        EXPECT_EQ(GetWindow(rules->handle, GW_OWNER), form->handle);
+        RECT frame{};
+        GetWindowRect(rules->handle, &frame);
+        const RECT area = Tavrik::WorkAreaOf(form->handle);
+        EXPECT_GE(frame.left, area.left);
+        EXPECT_GE(frame.top, area.top);
+        EXPECT_LE(frame.right, area.right);
+        EXPECT_LE(frame.bottom, area.bottom);
+        delete form->rulesWindow;
+        form->rulesWindow = nullptr;
         Pump();
     }
 }

@@ -22,6 +22,13 @@ epoch=$(date -d "$stamp" +%s) || fail "no date in the changelog's first entry"
 day=$(date -u -d "@$epoch" +%F)
 export SOURCE_DATE_EPOCH=$epoch
 
+# The build writes the manual page and the metadata, with the rules of the
+# game in them, into OUTPUT_DIR/packaging.
+made=$out/packaging
+for page in carvella.6 it.carvella.Carvella.metainfo.xml; do
+  [[ -f $made/$page ]] || fail "no $made/$page: build the program first"
+done
+
 tree=$out/carvella-deb
 games=$tree/usr/share/games/carvella
 doc=$tree/usr/share/doc/carvella
@@ -36,8 +43,8 @@ chmod 755 "$tree/usr/games/carvella"
 install -m 644 "$exe" "$games/carvella.exe"
 install -m 644 "$source_dir/scripts/prefix.bash" "$games/prefix.bash"
 install -m 644 "$here/it.carvella.Carvella.desktop" "$tree/usr/share/applications/"
-fill "$here/it.carvella.Carvella.metainfo.xml" >"$tree/usr/share/metainfo/it.carvella.Carvella.metainfo.xml"
-fill "$here/carvella.6" | gzip -9n >"$tree/usr/share/man/man6/carvella.6.gz"
+fill "$made/it.carvella.Carvella.metainfo.xml" >"$tree/usr/share/metainfo/it.carvella.Carvella.metainfo.xml"
+fill "$made/carvella.6" | gzip -9n >"$tree/usr/share/man/man6/carvella.6.gz"
 gzip -9n <"$here/changelog" >"$doc/changelog.gz"
 install -m 644 "$here/copyright" "$doc/copyright"
 
