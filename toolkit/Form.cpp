@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Scale.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
 
@@ -88,7 +89,7 @@ void Form::Create() {
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     windowClass.hInstance = instance;
     windowClass.hbrBackground =
-        backColor == NoColor ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
+        backColor == NoColor ? SystemColorClassBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
     windowClass.lpfnWndProc = &WindowProcedure;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = iconId != 0 ? LoadIconW(instance, MAKEINTRESOURCEW(iconId))

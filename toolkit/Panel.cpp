@@ -1,6 +1,7 @@
 #include "toolkit/Panel.h"
 
 #include "toolkit/Drawing.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
 
@@ -39,7 +40,7 @@ void PanelChildren::Create() {
     windowClass.style = CS_DBLCLKS;
     windowClass.hInstance = parentInstance;
     windowClass.hbrBackground =
-        backColor == NoColor ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
+        backColor == NoColor ? SystemColorClassBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
     windowClass.lpfnWndProc = &WindowProcedure;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className.c_str();
