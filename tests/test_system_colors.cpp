@@ -1,6 +1,10 @@
-// The table's colours when the system's colours change. The system colours
-// are real, set to distinctive values and put back.
+// The game's windows in the system's colours: when those change, and while
+// high contrast is on. Wine cannot switch high contrast on, so the program's
+// view of the setting is replaced here; the system colours are real, set to
+// distinctive values and put back.
+#include "support/ImportRedirect.h"
 #include "test_form_main_fixture.h"
+#include "toolkit/FormAbout.h"
 
 #include <map>
 
@@ -8,6 +12,20 @@ using namespace GameTest;
 using Tavrik::GUIElement;
 
 namespace {
+
+// What the program is told about high contrast.
+bool reportedOn = false;
+decltype(&SystemParametersInfoW) systemParameters = nullptr;
+
+BOOL WINAPI ReportedParameters(UINT action, UINT value, void* data, UINT update) {
+    if (action == SPI_GETHIGHCONTRAST && data != nullptr) {
+        auto* setting = static_cast<HIGHCONTRASTW*>(data);
+        setting->dwFlags = HCF_AVAILABLE | (reportedOn ? HCF_HIGHCONTRASTON : 0);
+        setting->lpszDefaultScheme = nullptr;
+        return TRUE;
+    }
+    return systemParameters(action, value, data, update);
+}
 
 // System colours unlike any of the table's own or of one another.
 struct SystemColour {
@@ -110,6 +128,9 @@ COLORREF MostCommon(const std::map<COLORREF, int>& counts) {
 class SystemColors : public TableTest {
 protected:
     void SetUp() override {
+        systemParameters = reinterpret_cast<decltype(&SystemParametersInfoW)>(RedirectImport(
+            "user32.dll", "SystemParametersInfoW", reinterpret_cast<void*>(&ReportedParameters)));
+        ASSERT_NE(systemParameters, nullptr);
         for (int k = 0; k < DistinctiveCount; ++k) {
             ownColours[k] = GetSysColor(Distinctive[k].index);
         }
@@ -119,6 +140,9 @@ protected:
     void TearDown() override {
         TableTest::TearDown();
         SetSystemColours(ownColours);
+        RedirectImport("user32.dll", "SystemParametersInfoW",
+                       reinterpret_cast<void*>(systemParameters));
+        reportedOn = false;
     }
 
     void UseDistinctiveColours() {
@@ -127,6 +151,17 @@ protected:
             colours[k] = Distinctive[k].distinctive;
         }
         SetSystemColours(colours);
+    }
+
+    // A new game window, made while the setting reads `on`.
+    void Reopen(bool on) {
+        delete form;
+        Pump();
+        reportedOn = on;
+        Tavrik::SeedRandom(7);
+        form = new MyGame::FormMain(GetModuleHandleW(nullptr), "Carvella prova");
+        form->timerGame->Stop();
+        Pump();
     }
 
     COLORREF ownColours[DistinctiveCount] = {};
@@ -144,6 +179,27 @@ TEST_F(SystemColors, TheChipTotalsFollowTheButtonFace) {
     }
     SetSystemColours(ownColours);
     EXPECT_TRUE(CaptureOf(form->handle) == before);
+}
+
+// The About box opened in high contrast: the dialog's colours, its links in
+// the system's colour for links, its button without its visual style.
+TEST_F(SystemColors, TheAboutBoxInHighContrast) {
+    UseDistinctiveColours();
+    Reopen(true);
+    Click(form->buttonInfo);
+    Tavrik::FormAbout* box = form->aboutBox;
+    ASSERT_NE(box, nullptr);
+    Pump();
+    const Capture shot = CaptureOf(box->handle);
+    EXPECT_EQ(MostCommon(ColoursIn(shot, AreaOf(box->handle, box))), GetSysColor(COLOR_BTNFACE));
+    auto link = ColoursIn(shot, AreaOf(box->handle, box->webCell));
+    EXPECT_EQ(MostCommon(link), GetSysColor(COLOR_BTNFACE));
+    EXPECT_GE(link[GetSysColor(COLOR_HOTLIGHT)], 8);
+    auto ok = ColoursIn(shot, AreaOf(box->handle, box->okButton));
+    EXPECT_EQ(MostCommon(ok), GetSysColor(COLOR_BTNFACE));
+    EXPECT_GE(ok[GetSysColor(COLOR_BTNTEXT)], 8);
+    SendMessageW(box->handle, WM_CLOSE, 0, 0);
+    Pump();
 }
 
 } // namespace
