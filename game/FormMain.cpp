@@ -12,6 +12,7 @@
 #include "toolkit/Panel.h"
 #include "toolkit/Scale.h"
 #include "toolkit/Slider.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/Timer.h"
@@ -35,6 +36,11 @@ constexpr int KeyEscape = 27;
 
 const char* const ExitQuestion = "Vuoi realmente uscire?";
 const char* const ExitCaption = "Uscita";
+
+bool IsPicture(HWND control) {
+    const GUIElement* element = Tavrik::FindElementByHandle(control);
+    return element != nullptr && element->type == "image";
+}
 
 FormMain* FormOf(GUIElement* element) {
     return dynamic_cast<FormMain*>(element);
@@ -140,6 +146,7 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     onLeftButtonDown = FormLeftButtonDown;
 
     SetBackColor(TableGreen);
+    contrastBack = COLOR_WINDOW;
     Create();
     // Where each monitor has a DPI of its own, the window's may not be the system's.
     const int windowDpi = FittingDpi(Tavrik::WindowDpi(handle), TableWidth, TableHeight, true);
@@ -225,16 +232,20 @@ LRESULT FormMain::OnControlColor(HDC dc) {
     }
     SelectObject(dc, font->GetHandle());
     HWND control = WindowFromDC(dc);
-    if (buttonGioca != nullptr && control != nullptr && control == buttonGioca->handle &&
-        buttonGioca->enabled) {
-        SetBkColor(dc, PlayRed);
-        controlBrush = CreateSolidBrush(PlayRed);
-        SetTextColor(dc, White);
-    } else {
-        SetBkColor(dc, ControlGrey);
-        controlBrush = CreateSolidBrush(ControlGrey);
-        SetTextColor(dc, Black);
+    const bool playButton = buttonGioca != nullptr && control != nullptr &&
+                            control == buttonGioca->handle && buttonGioca->enabled;
+    COLORREF back = playButton ? PlayRed : ControlGrey;
+    COLORREF ink = playButton ? White : Black;
+    // In high contrast the play button stands out as the system's highlight;
+    // the pictures, which the colours reach when they are greyed out at the
+    // summary, stay as they are.
+    if (Tavrik::HighContrast() && !IsPicture(control)) {
+        back = GetSysColor(playButton ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+        ink = GetSysColor(playButton ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
     }
+    SetBkColor(dc, back);
+    controlBrush = CreateSolidBrush(back);
+    SetTextColor(dc, ink);
     return reinterpret_cast<LRESULT>(controlBrush);
 }
 

@@ -75,6 +75,13 @@ void Place(GUIElement* element, int left, int top, int w, int h) {
     element->y = top;
 }
 
+// The system colours that stand for the table's own in high contrast: the
+// table and its texts as a window, the red of the action cells as a highlight.
+void SetContrastColors(GUIElement* element, int back, int text) {
+    element->contrastBack = back;
+    element->contrastText = text;
+}
+
 CellControl* MakeCell(GUIElement* parent, const std::string& caption, int left, int top, int w,
                       int h) {
     auto* cell = new CellControl(parent);
@@ -89,6 +96,7 @@ CellControl* MakeNameCell(GUIElement* parent, Tavrik::Font* font, const std::str
     cell->font = font;
     cell->SetBackColor(TableGreen);
     cell->textColor = White;
+    SetContrastColors(cell, COLOR_WINDOW, COLOR_WINDOWTEXT);
     cell->textAlign = align;
     cell->Create();
     return cell;
@@ -98,6 +106,7 @@ CellControl* MakeChipsCell(GUIElement* parent, Tavrik::Font* font, int top) {
     CellControl* cell = MakeCell(parent, "0", 99, top, 80, 22);
     cell->font = font;
     cell->textColor = Black;
+    SetContrastColors(cell, COLOR_WINDOW, COLOR_WINDOWTEXT);
     cell->textAlign = AlignCentre;
     cell->border = true;
     cell->flat = false;
@@ -111,6 +120,7 @@ CellControl* MakeActionCell(GUIElement* parent, int left, int top) {
     cell->fontSize = 14;
     cell->SetBackColor(ActionRed);
     cell->textColor = White;
+    SetContrastColors(cell, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT);
     cell->textAlign = AlignCentre;
     cell->Create();
     return cell;
@@ -124,6 +134,7 @@ CellControl* MakeResultsCell(GUIElement* panel, const std::string& caption, int 
     cell->bold = bold;
     cell->SetBackColor(White);
     cell->textColor = Black;
+    SetContrastColors(cell, COLOR_WINDOW, COLOR_WINDOWTEXT);
     cell->textAlign = align;
     cell->Create();
     return cell;
@@ -232,6 +243,7 @@ void FormMain::InitializeLayout() {
     panelResults->SetBackColor(White);
     panelResults->controlBackColor = White;
     panelResults->controlTextColor = Black;
+    SetContrastColors(panelResults, COLOR_WINDOW, COLOR_WINDOWTEXT);
     Place(panelResults, (W - 300) / 2, 110, 300, 300);
     panelResults->border = true;
     panelResults->flat = true;

@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Scale.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
 
@@ -13,7 +14,8 @@ Form::Form(HINSTANCE instance) : Form(instance, false) {}
 Form::Form(HINSTANCE instance, bool isDialog)
     : GUIElement(instance), modalChild(nullptr), ownerWindow(nullptr), topMost(true),
       minimizeBox(true), maximizeBox(true), titleBar(true), dialog(isDialog), modalFrame(false),
-      icon(nullptr), bigIcon(nullptr), iconId(0), activationFocus(nullptr), accelerators(nullptr) {
+      icon(nullptr), bigIcon(nullptr), iconId(0), activationFocus(nullptr), accelerators(nullptr),
+      drawnInHighContrast(false) {
     type = "form";
     dpi = SystemDpi();
 }
@@ -80,6 +82,7 @@ void Form::Create() {
         return;
     }
     const std::wstring title = text;
+    drawnInHighContrast = ReadHighContrast();
     const int classNumber = CurrentElementId();
     id = NextElementId();
     className = L"Window" + Int64ToWideText(classNumber);
@@ -88,7 +91,7 @@ void Form::Create() {
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     windowClass.hInstance = instance;
     windowClass.hbrBackground =
-        backColor == NoColor ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
+        backColor == NoColor ? SystemColorClassBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
     windowClass.lpfnWndProc = &WindowProcedure;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = iconId != 0 ? LoadIconW(instance, MAKEINTRESOURCEW(iconId))
@@ -278,6 +281,38 @@ void Form::ApplyDpi(int newDpi, const RECT* suggested) {
     }
     RedrawWindow(handle, nullptr, nullptr,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+namespace {
+
+BOOL CALLBACK PassColorChange(HWND child, LPARAM) {
+    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+
+} // namespace
+
+void Form::FollowSystemColors(bool coloursChanged) {
+    const bool contrast = ReadHighContrast();
+    if (!created || handle == nullptr || (contrast == drawnInHighContrast && !coloursChanged)) {
+        return;
+    }
+    // Common controls keep copies of the system's colours; only top-level
+    // windows hear of a change.
+    if (coloursChanged) {
+        EnumChildWindows(handle, PassColorChange, 0);
+    }
+    if (contrast != drawnInHighContrast) {
+        drawnInHighContrast = contrast;
+        for (GUIElement* element : RegisteredElements()) {
+            if (element->oldWindowProc != nullptr && element->HasWindow() &&
+                IsWindow(element->handle) && GetAncestor(element->handle, GA_ROOT) == handle) {
+                UseVisualStyle(element->handle, !contrast);
+            }
+        }
+    }
+    RedrawWindow(handle, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 } // namespace Tavrik

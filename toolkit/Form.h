@@ -55,6 +55,10 @@ public:
     void SetAccelerators(const std::vector<ACCEL>& keys);
     // An accelerator whose command is no menu item's.
     virtual void OnAccelerator(int command);
+    // The system's colours or settings changed: reads high contrast again
+    // and, when the colours changed or high contrast was turned on or off,
+    // passes that on to the form's controls and repaints the form at once.
+    void FollowSystemColors(bool coloursChanged);
 
     Form* modalChild;
     // The window that owns this form's window (it stays above its owner and
@@ -76,6 +80,8 @@ public:
     HWND activationFocus;
     // The form's accelerator table, which it owns; null without one.
     HACCEL accelerators;
+    // The form's windows were last drawn in high contrast.
+    bool drawnInHighContrast;
 
 private:
     DWORD WindowStyle() const;

@@ -78,6 +78,8 @@ void Place(GUIElement& element, int left, int top, int w, int h) {
 
 void SetUpLink(CellControl& cell, Font* font, const std::string& caption) {
     cell.textColor = 0xFF0000;
+    // In high contrast a link takes the system's colour for links.
+    cell.contrastText = COLOR_HOTLIGHT;
     cell.textAlign = AlignLeft;
     cell.SetText(caption);
     cell.SetHandCursor(true);

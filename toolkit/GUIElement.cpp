@@ -2,6 +2,7 @@
 
 #include "toolkit/Drawing.h"
 #include "toolkit/Scale.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
 
@@ -99,8 +100,9 @@ int NextElementId() {
 GUIElement::GUIElement(HINSTANCE instance)
     : visible(true), keyPreview(false), destroyed(false), waitCursor(false), handCursor(false),
       handle(nullptr), instance(instance), windowClass(), font(nullptr), width(100), height(50),
-      x(100), y(100), created(false), backColor(NoColor), backPainted(false), enabled(true), id(0),
-      parent(nullptr), oldWindowProc(nullptr), createNotified(false) {
+      x(100), y(100), created(false), backColor(NoColor), contrastBack(COLOR_BTNFACE),
+      contrastText(COLOR_BTNTEXT), backPainted(false), enabled(true), id(0), parent(nullptr),
+      oldWindowProc(nullptr), createNotified(false) {
     RegisterElement(this);
 }
 
@@ -127,7 +129,7 @@ void GUIElement::SetBackColor(COLORREF colour) {
     GetClientRect(handle, &client);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(handle, &paint);
-    SetBkColor(dc, colour);
+    SetBkColor(dc, ShownBackColor());
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
     EndPaint(handle, &paint);
     backPainted = true;
@@ -408,12 +410,19 @@ bool GUIElement::HasWindow() const {
     return created && handle != nullptr;
 }
 
+COLORREF GUIElement::ShownBackColor() const {
+    return HighContrast() ? GetSysColor(contrastBack) : backColor;
+}
+
 void GUIElement::Subclass() {
     if (handle == nullptr) {
         return;
     }
     oldWindowProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure)));
+    if (HighContrast()) {
+        UseVisualStyle(handle, false);
+    }
 }
 
 void GUIElement::ApplyFont() {

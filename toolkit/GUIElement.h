@@ -124,9 +124,13 @@ public:
 
     // The element is created and its window was made.
     bool HasWindow() const;
+    // The background colour shown: `backColor`, or while high contrast is on
+    // the system colour `contrastBack`.
+    COLORREF ShownBackColor() const;
 
     // For controls wrapping a standard window: routes the window to the
-    // toolkit's window procedure, keeping the system's in `oldWindowProc`.
+    // toolkit's window procedure, keeping the system's in `oldWindowProc`;
+    // in high contrast the control draws without its visual style.
     void Subclass();
     // Sends `font` to the window (WM_SETFONT with redraw) when both exist.
     void ApplyFont();
@@ -152,6 +156,11 @@ public:
     int y;
     bool created;
     COLORREF backColor;
+    // The system colours (COLOR_ indices) that stand for the element's own
+    // while high contrast is on: its background, and the text of a cell or
+    // of a panel's controls. A dialog's colours unless the owner chooses.
+    int contrastBack;
+    int contrastText;
     std::wstring text;
     std::wstring focusText;
     bool backPainted;

@@ -1,6 +1,7 @@
 #include "toolkit/Panel.h"
 
 #include "toolkit/Drawing.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
 
@@ -39,7 +40,7 @@ void PanelChildren::Create() {
     windowClass.style = CS_DBLCLKS;
     windowClass.hInstance = parentInstance;
     windowClass.hbrBackground =
-        backColor == NoColor ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
+        backColor == NoColor ? SystemColorClassBrush(COLOR_BTNFACE) : CreateSolidBrush(backColor);
     windowClass.lpfnWndProc = &WindowProcedure;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className.c_str();
@@ -96,18 +97,22 @@ LRESULT PanelChildren::OnControlColor(HDC dc) {
     if (font != nullptr) {
         SelectObject(dc, font->GetHandle());
     }
+    // In high contrast the controls take the panel's own system colours.
+    const bool contrast = HighContrast();
+    COLORREF back = controlBackColor != NoColor ? controlBackColor : backColor;
+    if (contrast) {
+        back = ShownBackColor();
+    }
     HBRUSH brush;
-    if (controlBackColor != NoColor) {
-        SetBkColor(dc, controlBackColor);
-        brush = controlBrush = CreateSolidBrush(controlBackColor);
-    } else if (backColor != NoColor) {
-        SetBkColor(dc, backColor);
-        brush = controlBrush = CreateSolidBrush(backColor);
+    if (back != NoColor) {
+        SetBkColor(dc, back);
+        brush = controlBrush = CreateSolidBrush(back);
     } else {
         brush = GetSysColorBrush(COLOR_BTNFACE);
     }
-    if (controlTextColor != NoColor) {
-        SetTextColor(dc, controlTextColor);
+    const COLORREF ink = contrast ? GetSysColor(contrastText) : controlTextColor;
+    if (ink != NoColor) {
+        SetTextColor(dc, ink);
     }
     return reinterpret_cast<LRESULT>(brush);
 }
@@ -179,18 +184,19 @@ void CellControl::OnPaint() {
         Drawing drawing(this);
         drawing.BeginPaint();
         if (backPainted) {
-            drawing.FillRect(0, 0, w, h, backColor);
+            drawing.FillRect(0, 0, w, h, ShownBackColor());
         }
+        const COLORREF ink = HighContrast() ? GetSysColor(contrastText) : textColor;
         Font* textFont = font != nullptr ? font : OwnFont();
         textFont->SetDpi(Dpi());
         const int lineHeight = drawing.GetTextHeight(textFont);
         if (!text.empty()) {
             const int top = (client.bottom - lineHeight - client.top) / 2;
-            drawing.DrawText(0, top, client.bottom - top, text, textColor, textFont, textAlign, w);
+            drawing.DrawText(0, top, client.bottom - top, text, ink, textFont, textAlign, w);
         }
         if (marker) {
             drawing.DrawText(client.right - lineHeight, client.bottom - lineHeight, lineHeight,
-                             std::wstring(L"*"), textColor, textFont, AlignCenter, lineHeight);
+                             std::wstring(L"*"), ink, textFont, AlignCenter, lineHeight);
         }
         if (image != nullptr) {
             const int pictureWidth = ToPixels(imageWidth);

@@ -4,6 +4,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/MessageLoop.h"
 #include "toolkit/Panel.h"
+#include "toolkit/SystemColors.h"
 
 namespace Tavrik {
 
@@ -55,8 +56,8 @@ bool PaintOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     COLORREF frameColor = textColor;
     if ((item.itemState & ODS_DISABLED) != 0) {
-        textColor = DisabledTextColor;
-        frameColor = DisabledFrameColor;
+        textColor = HighContrast() ? GetSysColor(COLOR_GRAYTEXT) : DisabledTextColor;
+        frameColor = HighContrast() ? textColor : DisabledFrameColor;
     } else if (pressed) {
         frameColor = 0xFFFFFF - textColor;
     }
@@ -73,6 +74,19 @@ bool PaintOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
             DrawFocusRect(dc, &focus);
         }
     }
+    return true;
+}
+
+// In high contrast a form or panel is filled with its system colour, not with
+// the brush of its window class.
+bool EraseInSystemColor(GUIElement* element, HDC dc) {
+    if (!HighContrast() || (dynamic_cast<Form*>(element) == nullptr &&
+                            dynamic_cast<PanelChildren*>(element) == nullptr)) {
+        return false;
+    }
+    RECT client;
+    GetClientRect(element->handle, &client);
+    FillRect(dc, &client, GetSysColorBrush(element->contrastBack));
     return true;
 }
 
@@ -451,6 +465,17 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_HOTKEY:
         if (Form* form = dynamic_cast<Form*>(element)) {
             DispatchHotKey(form, wParam);
+        }
+        break;
+    case WM_ERASEBKGND:
+        if (EraseInSystemColor(element, reinterpret_cast<HDC>(wParam))) {
+            return 1;
+        }
+        break;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+        if (Form* form = dynamic_cast<Form*>(element)) {
+            form->FollowSystemColors(message == WM_SYSCOLORCHANGE);
         }
         break;
     case WM_DPICHANGED:
