@@ -1,5 +1,6 @@
 #include "toolkit/WindowProcedure.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageLoop.h"
@@ -451,6 +452,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_HOTKEY:
         if (Form* form = dynamic_cast<Form*>(element)) {
             DispatchHotKey(form, wParam);
+        }
+        break;
+    case WM_GETOBJECT:
+        if (Child* control = dynamic_cast<Child*>(element)) {
+            LRESULT answer = 0;
+            if (AnswerObjectRequest(*control, wParam, lParam, answer)) {
+                return answer;
+            }
         }
         break;
     case WM_DPICHANGED:
