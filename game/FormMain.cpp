@@ -1,6 +1,7 @@
 #include "game/FormMain.h"
 
 #include "resources/resource.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/AskYesNo.h"
 #include "toolkit/Button.h"
 #include "toolkit/Drawing.h"
@@ -153,6 +154,7 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     if (mainGameForm == nullptr) {
         mainGameForm = this;
     }
+    InstallKeys();
 }
 
 FormMain::~FormMain() {
@@ -181,6 +183,7 @@ FormMain::~FormMain() {
         delete slot;
     }
     delete imageMarker;
+    delete announcer;
     delete cellStatus;
     delete cellResultsHeading;
     delete cellResultsLine1;

@@ -255,6 +255,7 @@ void FormMain::InitializeLayout() {
 
     ShowChips();
     ResetTable();
+    ConnectReader();
 
     timerGame = new Tavrik::Timer(this, GameTimerInterval);
     timerGame->tickHandler = GameTimerTick;
