@@ -1,5 +1,6 @@
 // The toolkit's controls as a screen reader reads them through their
 // accessible objects, and announcements as a reader hears them.
+#include "support/HeapUsage.h"
 #include "support/ScreenReader.h"
 #include "support/TestWindows.h"
 #include "toolkit/Accessible.h"
@@ -166,6 +167,31 @@ TEST_F(AccessibleTest, AnObjectOutlivingItsControlSaysItIsGone) {
     EXPECT_EQ(object->get_accName(self, &name), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(name, nullptr);
     object->Release();
+}
+
+TEST_F(AccessibleTest, OneObjectAnswersEveryRequestAndLeavesNothingBehind) {
+    CellControl cell(form.get());
+    Place(&cell, 10, 10, 80, 22)->SetText(std::string("Tocca a te"));
+    cell.Create();
+    IAccessible* first = nullptr;
+    IAccessible* second = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(cell.handle, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&first)));
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(cell.handle, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&second)));
+    EXPECT_EQ(first, second);
+    first->Release();
+    second->Release();
+    // A reader reads the same control many times over a game.
+    constexpr int Reads = 300;
+    const HeapUsage before = ProcessHeapUsage();
+    for (int read = 0; read < Reads; ++read) {
+        ASSERT_EQ(ReadWindow(cell.handle).name, L"Tocca a te");
+    }
+    const HeapUsage after = ProcessHeapUsage();
+    EXPECT_LT(after.blocks - before.blocks, 16) << (after.bytes - before.bytes) << " bytes kept";
 }
 
 class AnnouncerTest : public AccessibleTest {

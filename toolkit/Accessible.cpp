@@ -292,6 +292,34 @@ private:
     const HWND window;
 };
 
+// One object a window, kept while the window lives, so that a reader asking
+// again and again meets the same object. Its COM stub is held with it: under
+// Wine a stub made and dropped for each request leaves a kilobyte behind.
+struct KeptObject {
+    HWND window;
+    ControlObject* object;
+};
+
+std::vector<KeptObject>& KeptObjects() {
+    static std::vector<KeptObject> kept;
+    return kept;
+}
+
+ControlObject* ObjectFor(HWND window) {
+    for (const KeptObject& kept : KeptObjects()) {
+        if (kept.window == window) {
+            return kept.object;
+        }
+    }
+    ControlObject* object = new ControlObject(window);
+    if (FAILED(CoLockObjectExternal(object, TRUE, TRUE))) {
+        object->Release();
+        return nullptr;
+    }
+    KeptObjects().push_back({window, object});
+    return object;
+}
+
 } // namespace
 
 bool AnswerObjectRequest(Child& control, WPARAM flags, LPARAM objectId, LRESULT& result) {
@@ -300,14 +328,27 @@ bool AnswerObjectRequest(Child& control, WPARAM flags, LPARAM objectId, LRESULT&
         !control.OnDescribe(description)) {
         return false;
     }
-    ControlObject* object = new ControlObject(control.handle);
-    const LRESULT answer = LresultFromObject(IID_IAccessible, flags, object);
-    object->Release();
+    ControlObject* object = ObjectFor(control.handle);
+    const LRESULT answer =
+        object != nullptr ? LresultFromObject(IID_IAccessible, flags, object) : 0;
     if (answer <= 0) {
         return false;
     }
     result = answer;
     return true;
+}
+
+void ForgetAccessibleObject(HWND window) {
+    std::vector<KeptObject>& kept = KeptObjects();
+    for (auto at = kept.begin(); at != kept.end(); ++at) {
+        if (at->window == window) {
+            ControlObject* object = at->object;
+            kept.erase(at);
+            CoLockObjectExternal(object, FALSE, TRUE);
+            object->Release();
+            return;
+        }
+    }
 }
 
 ComApartment::ComApartment()

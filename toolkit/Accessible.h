@@ -28,6 +28,9 @@ struct AccessibleDescription {
 // object of the control's own, when the control describes itself; false
 // leaves the request to the system (and so does a thread without COM).
 bool AnswerObjectRequest(Child& control, WPARAM flags, LPARAM objectId, LRESULT& result);
+// The window is being destroyed: the object that answered for it lets go;
+// readers still holding it hear that it is gone.
+void ForgetAccessibleObject(HWND window);
 
 // COM on the calling thread for as long as it lives: the objects reach
 // screen readers in other processes through it.

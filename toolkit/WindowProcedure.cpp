@@ -271,6 +271,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         if (window == hoverWindow) {
             hoverWindow = nullptr;
         }
+        ForgetAccessibleObject(window);
         if (element != nullptr) {
             if (Form* form = dynamic_cast<Form*>(element)) {
                 UnregisterHotKeys(form);
