@@ -70,9 +70,10 @@ ReadObject ReadWindow(HWND window) {
 
 EventListener::EventListener() {
     listening = this;
-    focusHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Heard, 0, 0,
+    const DWORD process = GetCurrentProcessId();
+    focusHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Heard, process, 0,
                                 WINEVENT_OUTOFCONTEXT);
-    liveHook = SetWinEventHook(LiveRegionChanged, LiveRegionChanged, nullptr, Heard, 0, 0,
+    liveHook = SetWinEventHook(LiveRegionChanged, LiveRegionChanged, nullptr, Heard, process, 0,
                                WINEVENT_OUTOFCONTEXT);
 }
 

@@ -1,6 +1,7 @@
 // What a screen reader does, in the test process: it reads a window's
 // accessible object and listens, out of context, to the focus and
-// live-region events, reading each event's object only when it gets to it.
+// live-region events of the process's own windows, reading each event's
+// object only when it gets to it.
 #pragma once
 
 #include "toolkit/Win32.h"
