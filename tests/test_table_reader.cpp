@@ -49,23 +49,7 @@ protected:
 
     // A key pressed on the keyboard, as the program's message loop takes it.
     void Press(WORD key, bool shift = false) {
-        std::vector<INPUT> presses;
-        auto add = [&presses](WORD virtualKey, DWORD flags) {
-            INPUT input = {};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = virtualKey;
-            input.ki.dwFlags = flags;
-            presses.push_back(input);
-        };
-        if (shift) {
-            add(VK_SHIFT, 0);
-        }
-        add(key, 0);
-        add(key, KEYEVENTF_KEYUP);
-        if (shift) {
-            add(VK_SHIFT, KEYEVENTF_KEYUP);
-        }
-        SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
+        SendKey(key, shift ? VK_SHIFT : 0);
         const DWORD start = GetTickCount();
         bool keyUpSeen = false;
         while (!keyUpSeen && GetTickCount() - start < 2000) {

@@ -8,9 +8,7 @@
 // Usage: carvella_reader C:\path\carvella.exe [hands]
 // Exits with 0 when every check held and the game ended with code 0.
 
-#include <windows.h>
-
-#include <oleacc.h>
+#include "support/ScreenReader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +20,6 @@
 
 namespace {
 
-constexpr DWORD LiveRegionChanged = 0x8019;
 constexpr int CardBack = 1100;
 constexpr int CardWidth = 63;
 constexpr int CardHeight = 101;
@@ -141,12 +138,6 @@ std::vector<std::wstring> CardsNamedIn(const std::wstring& announcement) {
     return cards;
 }
 
-std::wstring TakeText(BSTR text) {
-    std::wstring copy = text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return copy;
-}
-
 struct Event {
     DWORD kind;
     HWND window;
@@ -158,57 +149,6 @@ std::deque<Event> queued;
 
 void CALLBACK Hear(HWINEVENTHOOK, DWORD kind, HWND window, LONG object, LONG child, DWORD, DWORD) {
     queued.push_back({kind, window, object, child});
-}
-
-// What a reader learns of one object.
-struct Read {
-    bool found = false;
-    std::wstring name;
-    std::wstring value;
-    long role = 0;
-    long state = 0;
-    RECT place{};
-};
-
-Read ReadObject(IAccessible* object, const VARIANT& child) {
-    Read read;
-    read.found = true;
-    BSTR text = nullptr;
-    object->get_accName(child, &text);
-    read.name = TakeText(text);
-    text = nullptr;
-    object->get_accValue(child, &text);
-    read.value = TakeText(text);
-    VARIANT number;
-    VariantInit(&number);
-    if (SUCCEEDED(object->get_accRole(child, &number)) && number.vt == VT_I4) {
-        read.role = number.lVal;
-    }
-    VariantInit(&number);
-    if (SUCCEEDED(object->get_accState(child, &number)) && number.vt == VT_I4) {
-        read.state = number.lVal;
-    }
-    long left = 0, top = 0, w = 0, h = 0;
-    if (SUCCEEDED(object->accLocation(&left, &top, &w, &h, child))) {
-        read.place = {left, top, left + w, top + h};
-    }
-    return read;
-}
-
-Read ReadWindow(HWND window) {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object))) ||
-        object == nullptr) {
-        return {};
-    }
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    Read read = ReadObject(object, self);
-    object->Release();
-    return read;
 }
 
 std::wstring WindowText(HWND window) {
@@ -338,7 +278,6 @@ private:
     // Asks which window has the focus, as readers do where no event said so
     // (Wine raises none when the focus goes to a top-level window).
     void AskFocus();
-    void Press(WORD key, WORD modifier = 0);
     bool TabTo(bool (*wanted)(const std::wstring&), const char* what);
     void PlayTurn();
     void PlayHand(int hand);
@@ -410,7 +349,7 @@ void ScreenReader::Listen(DWORD ms) {
                 object == nullptr) {
                 continue;
             }
-            const Read read = ReadObject(object, child);
+            const ReadObject read = ReadAccessible(object, child);
             object->Release();
             VariantClear(&child);
             const Heard heard = {event.kind, event.window, read.name};
@@ -504,27 +443,6 @@ bool ScreenReader::WaitFocus(int seen) {
     return focusEvents > seen;
 }
 
-// A key as the keyboard gives it, to the window that has the focus.
-void ScreenReader::Press(WORD key, WORD modifier) {
-    std::vector<INPUT> keys;
-    auto add = [&keys](WORD virtualKey, DWORD flags) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtualKey;
-        input.ki.dwFlags = flags;
-        keys.push_back(input);
-    };
-    if (modifier != 0) {
-        add(modifier, 0);
-    }
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
-    if (modifier != 0) {
-        add(modifier, KEYEVENTF_KEYUP);
-    }
-    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-}
-
 void ScreenReader::AskFocus() {
     GUITHREADINFO info = {};
     info.cbSize = sizeof(info);
@@ -546,7 +464,7 @@ bool ScreenReader::TabTo(bool (*wanted)(const std::wstring&), const char* what) 
             return true;
         }
         const int seen = focusEvents;
-        Press(VK_TAB);
+        SendKey(VK_TAB);
         if (!WaitFocus(seen)) {
             break;
         }
@@ -580,9 +498,9 @@ void ScreenReader::CheckTable(const char* when, bool cards) {
     Listen(PaintMs);
     for (HWND control : Controls()) {
         for (int attempt = 1;; ++attempt) {
-            const Read read = ReadWindow(control);
+            const ReadObject read = ReadWindow(control);
             const std::wstring text = WindowText(control);
-            const POINT corner = Corner(read.place);
+            const POINT corner = Corner(read.location);
             const int owner = OwnerOf(read.name);
             std::string problem;
             if (!read.found) {
@@ -592,7 +510,7 @@ void ScreenReader::CheckTable(const char* when, bool cards) {
                     break;
                 }
                 int closest = 0;
-                const int picture = pictures.Match(read.place, closest);
+                const int picture = pictures.Match(read.location, closest);
                 const std::wstring face =
                     picture == CardBack ? L"carta coperta" : CardName(picture - CardBack);
                 if (picture == 0) {
@@ -647,9 +565,9 @@ void ScreenReader::CheckOwnCards(const std::wstring& announced) {
     CheckTable("a deal", true);
     std::map<LONG, std::wstring> shown;
     for (HWND control : Controls()) {
-        const Read read = ReadWindow(control);
+        const ReadObject read = ReadWindow(control);
         if (read.role == ROLE_SYSTEM_GRAPHIC && OwnerOf(read.name) == 3) {
-            shown[read.place.left] = AfterOwner(read.name);
+            shown[read.location.left] = AfterOwner(read.name);
         }
     }
     std::vector<std::wstring> onTable;
@@ -664,12 +582,12 @@ void ScreenReader::CheckOwnCards(const std::wstring& announced) {
 std::map<int, int> ScreenReader::ChipTotals() {
     std::map<int, int> totals;
     for (HWND control : Controls()) {
-        const Read read = ReadWindow(control);
+        const ReadObject read = ReadWindow(control);
         const int owner = OwnerOf(read.name);
         int amount = 0;
         // The chip column, not the summary's lines.
         if (read.role == ROLE_SYSTEM_STATICTEXT && owner >= 0 &&
-            OwnerByPlace(Corner(read.place), false) == owner &&
+            OwnerByPlace(Corner(read.location), false) == owner &&
             AfterOwner(read.name).find_first_not_of(L"-0123456789.,\u00a0\u202f") ==
                 std::wstring::npos &&
             AmountIn(AfterOwner(read.name), amount)) {
@@ -735,7 +653,7 @@ void ScreenReader::PlayTurn() {
     const std::map<int, int> chips = ChipTotals();
 
     std::wstring cards;
-    Press('C');
+    SendKey('C');
     if (!WaitAnnouncement(IsOwnCardsAnswer, cards)) {
         Fail("C said nothing of the cards");
         return;
@@ -743,7 +661,7 @@ void ScreenReader::PlayTurn() {
     int points = 0;
     AmountIn(cards.substr(cards.find(L"Punti: ")), points);
     std::wstring everyone;
-    Press('S');
+    SendKey('S');
     if (!WaitAnnouncement(IsChipsAnswer, everyone)) {
         Fail("S said nothing of the chips");
         return;
@@ -763,7 +681,7 @@ void ScreenReader::PlayTurn() {
     }
     std::wstring again;
     repeatAsked = true;
-    Press('R');
+    SendKey('R');
     if (!WaitAnnouncement(IsAnything, again) || again != L"Tocca a te") {
         Fail("R did not repeat \"Tocca a te\" but said \"" + Narrow(again) + "\"");
     }
@@ -779,17 +697,17 @@ void ScreenReader::PlayTurn() {
                 return;
             }
             for (int step = 0; step < steps; ++step) {
-                Press(VK_RIGHT);
+                SendKey(VK_RIGHT);
             }
             Listen(PaintMs);
-            const Read slider = ReadWindow(focusWindow);
+            const ReadObject slider = ReadWindow(focusWindow);
             int amount = 0;
             if (!AmountIn(slider.value, amount) || amount != (steps + 1) * BetStep) {
                 Fail("the slider moved " + std::to_string(steps) + " steps reads \"" +
                      Narrow(slider.value) + "\"");
             }
             const int seen = focusEvents;
-            Press(VK_TAB, VK_SHIFT);
+            SendKey(VK_TAB, VK_SHIFT);
             WaitFocus(seen);
             int shown = 0;
             if (!IsAmount(focusName) || !AmountIn(focusName, shown) || shown != amount) {
@@ -814,7 +732,7 @@ void ScreenReader::PlayTurn() {
         }
         expected = L"Giocatore: PASSO";
     }
-    Press(VK_SPACE);
+    SendKey(VK_SPACE);
     std::wstring action;
     if (!WaitAnnouncement(IsOwnAction, action) || !StartsWith(action, expected)) {
         Fail("the action heard is \"" + Narrow(action) + "\", not \"" + Narrow(expected) + "\"");
@@ -824,7 +742,7 @@ void ScreenReader::PlayTurn() {
 void ScreenReader::PlayHand(int hand) {
     const std::map<int, int> before = ChipTotals();
     const int dealsBefore = dealsHeard;
-    Press(VK_SPACE);
+    SendKey(VK_SPACE);
     const DWORD start = GetTickCount();
     Heard heard;
     for (;;) {
@@ -885,7 +803,7 @@ void ScreenReader::PlayHand(int hand) {
 }
 
 void ScreenReader::Leave() {
-    Press(VK_F4, VK_MENU);
+    SendKey(VK_F4, VK_MENU);
     for (int seen = focusEvents;; seen = focusEvents) {
         if (!WaitFocus(seen)) {
             Fail("Alt+F4 asked nothing");
@@ -897,7 +815,7 @@ void ScreenReader::Leave() {
             break;
         }
     }
-    Press(VK_RETURN);
+    SendKey(VK_RETURN);
 }
 
 int ScreenReader::Run(const std::wstring& exe, int hands) {

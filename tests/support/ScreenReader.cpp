@@ -1,5 +1,7 @@
 #include "support/ScreenReader.h"
 
+#include <vector>
+
 namespace {
 
 EventListener* listening = nullptr;
@@ -37,35 +39,59 @@ void DispatchQueued() {
 
 } // namespace
 
-ReadObject ReadWindow(HWND window) {
+ReadObject ReadAccessible(IAccessible* object, const VARIANT& child) {
     ReadObject read;
+    read.found = true;
+    read.name = NameOf(object, child);
+    BSTR value = nullptr;
+    object->get_accValue(child, &value);
+    read.value = Text(value);
+    VARIANT number;
+    VariantInit(&number);
+    if (SUCCEEDED(object->get_accRole(child, &number)) && number.vt == VT_I4) {
+        read.role = number.lVal;
+    }
+    VariantInit(&number);
+    if (SUCCEEDED(object->get_accState(child, &number)) && number.vt == VT_I4) {
+        read.state = number.lVal;
+    }
+    long left = 0, top = 0, w = 0, h = 0;
+    if (SUCCEEDED(object->accLocation(&left, &top, &w, &h, child))) {
+        read.location = {left, top, left + w, top + h};
+    }
+    return read;
+}
+
+ReadObject ReadWindow(HWND window) {
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                           reinterpret_cast<void**>(&object))) ||
         object == nullptr) {
-        return read;
+        return {};
     }
-    const VARIANT self = ChildId(CHILDID_SELF);
-    read.found = true;
-    read.name = NameOf(object, self);
-    BSTR value = nullptr;
-    object->get_accValue(self, &value);
-    read.value = Text(value);
-    VARIANT number;
-    VariantInit(&number);
-    if (SUCCEEDED(object->get_accRole(self, &number)) && number.vt == VT_I4) {
-        read.role = number.lVal;
-    }
-    VariantInit(&number);
-    if (SUCCEEDED(object->get_accState(self, &number)) && number.vt == VT_I4) {
-        read.state = number.lVal;
-    }
-    long left = 0, top = 0, w = 0, h = 0;
-    if (SUCCEEDED(object->accLocation(&left, &top, &w, &h, self))) {
-        read.location = {left, top, left + w, top + h};
-    }
+    const ReadObject read = ReadAccessible(object, ChildId(CHILDID_SELF));
     object->Release();
     return read;
+}
+
+void SendKey(WORD key, WORD modifier) {
+    std::vector<INPUT> keys;
+    auto add = [&keys](WORD virtualKey, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = flags;
+        keys.push_back(input);
+    };
+    if (modifier != 0) {
+        add(modifier, 0);
+    }
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    if (modifier != 0) {
+        add(modifier, KEYEVENTF_KEYUP);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
 EventListener::EventListener() {

@@ -21,6 +21,12 @@ struct ReadObject {
     RECT location{};
 };
 ReadObject ReadWindow(HWND window);
+// An object, or its simple child, as a reader reads it.
+ReadObject ReadAccessible(IAccessible* object, const VARIANT& child);
+
+// A key pressed on the keyboard, with a modifier key (VK_SHIFT, VK_MENU) held
+// when one is given: the window with the focus gets it.
+void SendKey(WORD key, WORD modifier = 0);
 
 // The live-region event a reader hears, or the focus.
 constexpr DWORD LiveRegionChanged = 0x8019;
