@@ -1,7 +1,9 @@
 // Plays many hands on a real game window, forcing the engine's steps through
 // the timer operation, with a random human taking every action the table
-// allows. Checks the table after every step and every hand, and watches GDI
-// headroom, live windows, heap blocks and private bytes for growth.
+// allows, while a screen reader's listener hears and reads every focus and
+// live-region event of the game. Checks the table after every step and every
+// hand, and watches GDI headroom, live windows, heap blocks and private bytes
+// for growth.
 // Usage: carvella_soak [--hands N] [--seed S] [--checkpoint K]
 
 #include "bench/Footprint.h"
@@ -9,6 +11,8 @@
 #include "resources/resource.h"
 #include "support/GdiHeadroom.h"
 #include "support/HeapUsage.h"
+#include "support/ScreenReader.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/Button.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
@@ -49,6 +53,9 @@ constexpr int WarmUpHands = 10;
 constexpr int HandsForFullCoverage = 100;
 constexpr int CardBack = IDB_CARD_BACK;
 constexpr int StartUpRepaints = 200;
+// Announcements raised back to back to time what raising one costs the game.
+constexpr int RaiseBatches = 20;
+constexpr int RaisesPerBatch = 100;
 
 struct Options {
     int hands = 10000;
@@ -72,6 +79,21 @@ struct ActionCounts {
     long long abandons = 0;
     long long continues = 0;
 };
+
+// What the screen reader's listener heard, and what reading it cost.
+struct Hearing {
+    long long announcements = 0;
+    long long focusEvents = 0;
+    long long turnsAnnounced = 0;
+    long long turnsPlayed = 0;
+    double readSeconds = 0;
+};
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
+}
 
 bool Enabled(Tavrik::GUIElement* control) {
     return control->handle != nullptr && IsWindowEnabled(control->handle);
@@ -126,6 +148,8 @@ public:
 private:
     void Fail(const std::string& what);
     void Pump();
+    void Hear();
+    void ReportAnnouncements();
     void Step();
     void Click(Tavrik::Button* button);
     void MoveSlider(int position);
@@ -153,6 +177,8 @@ private:
     long long steps = 0;
     long long total = 4LL * MyGame::StartingChips;
     ActionCounts actions;
+    EventListener listener;
+    Hearing hearing;
     Figures baseline;
     bool haveBaseline = false;
     Figures last;
@@ -183,6 +209,57 @@ void Soak::Pump() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    Hear();
+}
+
+// Every event read as a screen reader reads it: each announcement has its
+// text, and every turn of the human is announced.
+void Soak::Hear() {
+    LARGE_INTEGER begin;
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&begin);
+    const std::vector<HeardEvent> events = listener.Take();
+    QueryPerformanceCounter(&end);
+    hearing.readSeconds += Seconds(begin, end);
+    for (const HeardEvent& event : events) {
+        if (event.event != LiveRegionChanged) {
+            ++hearing.focusEvents;
+            continue;
+        }
+        ++hearing.announcements;
+        if (event.name.empty()) {
+            Fail("an announcement reads back without a text");
+        }
+        if (event.name == L"Tocca a te") {
+            ++hearing.turnsAnnounced;
+        }
+    }
+}
+
+// What raising an announcement costs the game itself, with the listener
+// hooked; the events are read between the batches, untimed.
+void Soak::ReportAnnouncements() {
+    const double perHand = handsDone > 0 ? double(hearing.announcements) / handsDone : 0.0;
+    const double readMicros =
+        hearing.announcements + hearing.focusEvents > 0
+            ? hearing.readSeconds * 1e6 / double(hearing.announcements + hearing.focusEvents)
+            : 0.0;
+    double raiseSeconds = 0;
+    for (int batch = 0; batch < RaiseBatches; ++batch) {
+        LARGE_INTEGER begin;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&begin);
+        for (int i = 0; i < RaisesPerBatch; ++i) {
+            form->announcer->Announce(std::wstring(L"Tocca al pc 2"));
+        }
+        QueryPerformanceCounter(&end);
+        raiseSeconds += Seconds(begin, end);
+        Pump();
+    }
+    std::printf("announcements: heard=%lld per_hand=%.1f focus_events=%lld read_us=%.0f "
+                "raise_us=%.1f\n",
+                hearing.announcements, perHand, hearing.focusEvents, readMicros,
+                raiseSeconds * 1e6 / (RaiseBatches * RaisesPerBatch));
 }
 
 void Soak::Step() {
@@ -264,6 +341,7 @@ bool Soak::TryBet() {
 }
 
 void Soak::PlayHumanTurn() {
+    ++hearing.turnsPlayed;
     if (Chance(3) == 0) {
         MoveSlider(1 + Chance(8));
     }
@@ -405,6 +483,10 @@ void Soak::Start() {
 // Leaves the game and starts a new one; the antes and the pot of an
 // unfinished hand stay lost, so the expected total follows the table.
 void Soak::Abandon() {
+    // A turn of the human announced and left unplayed goes with the game.
+    if (HumanTurn()) {
+        ++hearing.turnsPlayed;
+    }
     Click(form->buttonGioca);
     ++actions.abandons;
     CheckIdle();
@@ -513,6 +595,12 @@ int Soak::Run() {
         Checkpoint("final");
     }
 
+    if (hearing.turnsAnnounced != hearing.turnsPlayed) {
+        Fail("the listener heard \"Tocca a te\" " + std::to_string(hearing.turnsAnnounced) +
+             " times for " + std::to_string(hearing.turnsPlayed) + " turns of the human");
+    }
+    ReportAnnouncements();
+
     closing = true;
     DestroyWindow(form->handle);
     Pump();
@@ -590,6 +678,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("soak: hands=%d seed=%u\n", options.hands, options.seed);
     std::fflush(stdout);
+    // The listener reads the game's objects through COM, as a screen reader does.
+    const Tavrik::ComApartment apartment;
     Soak soak(options);
     return soak.Run();
 }

@@ -1,5 +1,6 @@
 #include "game/FormMain.h"
 
+#include "game/rules/Announcements.h"
 #include "game/rules/HandValue.h"
 #include "game/rules/Strategy.h"
 #include "toolkit/Button.h"
@@ -205,6 +206,7 @@ void FormMain::ApplyDecision(const BetDecision& decision, Tavrik::CellControl* c
     }
     cell->SetText(decision.text);
     cell->Show();
+    Announce(PlayerSays(p, decision.text));
 }
 
 namespace {
@@ -273,6 +275,7 @@ void FormMain::SettleRound() {
         Tavrik::CellControl* cell = ActionCell(p);
         cell->SetText("PUNTI: " + Int64ToText(value));
         cell->Show();
+        Announce(PlayerSays(p, cell->GetNarrowText()));
         if (value > best || winner == 0) {
             best = value;
             winner = p;
@@ -296,11 +299,10 @@ void FormMain::SettleRound() {
 
 void FormMain::AnnounceWinner(int player, int amount) {
     const std::string a = IntToText(amount);
-    if (player >= 1 && player < 4) {
-        cellStatus->SetText("PC " + Int64ToText(player) + " vince " + a);
-    } else {
-        cellStatus->SetText("Vinci " + a);
-    }
+    const std::string message =
+        player >= 1 && player < 4 ? "PC " + Int64ToText(player) + " vince " + a : "Vinci " + a;
+    cellStatus->SetText(message);
+    Announce(message);
 }
 
 void FormMain::EndHand() {
@@ -317,6 +319,10 @@ void FormMain::EndHand() {
     cellResultsLine3->SetText("PC 3: " + IntToText(chips[3] - startChips[3]));
     cellResultsLine4->SetText("Giocatore: " + IntToText(chips[4] - startChips[4]));
     panelResults->Show();
+    for (Tavrik::CellControl* line : {cellResultsHeading, cellResultsLine1, cellResultsLine2,
+                                      cellResultsLine3, cellResultsLine4}) {
+        Announce(line->GetNarrowText());
+    }
     // A player at the keyboard finds "Continua" under the focus, now or when
     // the table is active again (after the About box, for one).
     FocusControl(buttonContinua);
@@ -345,6 +351,7 @@ void FormMain::Pass() {
     BetScan scan = ScanBets();
     cellActionPlayer->Show();
     cellActionPlayer->SetText("PASSO");
+    Announce(PlayerSays(4, "PASSO"));
     ForfeitBet();
     HandTurnBack(scan.unequal);
 }
@@ -358,6 +365,7 @@ void FormMain::Call() {
     bets[4] = HighestComputerBet();
     cellActionPlayer->Show();
     cellActionPlayer->SetText("VEDO: " + IntToText(bets[4]));
+    Announce(PlayerSays(4, cellActionPlayer->GetNarrowText()));
     HandTurnBack(ScanBets().unequal);
 }
 
@@ -369,6 +377,7 @@ void FormMain::Bet() {
     const int highest = HighestComputerBet();
     if (highest > amount) {
         cellStatus->SetText("Puntata non valida!");
+        Announce("Puntata non valida!");
         MessageBeep(0xFFFFFFFF);
         return;
     }
@@ -377,6 +386,7 @@ void FormMain::Bet() {
     bets[4] = amount;
     cellActionPlayer->Show();
     cellActionPlayer->SetText((amount == highest ? "VEDO: " : "PUNTO: ") + IntToText(amount));
+    Announce(PlayerSays(4, cellActionPlayer->GetNarrowText()));
     HandTurnBack(ScanBets().unequal);
 }
 

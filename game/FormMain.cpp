@@ -1,6 +1,7 @@
 #include "game/FormMain.h"
 
 #include "resources/resource.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/AskYesNo.h"
 #include "toolkit/Button.h"
 #include "toolkit/Drawing.h"
@@ -161,6 +162,7 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     if (mainGameForm == nullptr) {
         mainGameForm = this;
     }
+    InstallKeys();
 }
 
 FormMain::~FormMain() {
@@ -191,6 +193,7 @@ FormMain::~FormMain() {
         delete slot;
     }
     delete imageMarker;
+    delete announcer;
     delete cellStatus;
     delete cellResultsHeading;
     delete cellResultsLine1;
@@ -224,6 +227,13 @@ FormMain::~FormMain() {
     if (mainGameForm == this) {
         mainGameForm = nullptr;
     }
+}
+
+void FormMain::InstallKeys() {
+    SetAccelerators({{FVIRTKEY, VK_F1, static_cast<WORD>(menuItemRegole->id)},
+                     {FVIRTKEY, 'C', CommandReadCards},
+                     {FVIRTKEY, 'S', CommandReadChips},
+                     {FVIRTKEY, 'R', CommandRepeatAnnouncement}});
 }
 
 LRESULT FormMain::OnControlColor(HDC dc) {

@@ -10,8 +10,11 @@
 #include <vector>
 
 namespace Tavrik {
+class Announcer;
+struct AccessibleDescription;
 class Button;
 class CellControl;
+class Child;
 class Font;
 class FormAbout;
 class FormText;
@@ -34,6 +37,11 @@ constexpr int TableHeight = 480;
 constexpr int GameTimerInterval = 30;
 // A step of the betting engine is due when the tick counter exceeds this.
 constexpr int TicksPerStep = 90;
+// The keys that read the table aloud (plain C, S and R): the player's cards,
+// everyone's chips and bets, the last announcement again.
+constexpr int CommandReadCards = 0x7101;
+constexpr int CommandReadChips = 0x7102;
+constexpr int CommandRepeatAnnouncement = 0x7103;
 
 class FormMain;
 struct BetDecision;
@@ -58,6 +66,8 @@ public:
     ~FormMain() override;
 
     LRESULT OnControlColor(HDC dc) override;
+    // The reading keys.
+    void OnAccelerator(int command) override;
 
     virtual void InitializeLayout();
     virtual bool OnClosing();
@@ -126,6 +136,13 @@ public:
     void ShowAbout();
     // "Regole del gioco": opened, or brought to the front when it is open.
     void ShowRules();
+
+    // For a player who cannot see the table: what happens is spoken through
+    // the status line's accessible object, and remembered for the repeat key.
+    void Announce(const std::string& text);
+    // What a screen reader reads of the table's pictures and cells, each with
+    // its player.
+    void DescribeControl(Tavrik::Child* control, Tavrik::AccessibleDescription& description);
 
     // Table state; per-player arrays are indexed by player number 1..4.
     DeckState deckState;
@@ -197,6 +214,9 @@ public:
     Tavrik::CellControl* cellActionPc3 = nullptr;
     Tavrik::CellControl* cellActionPlayer = nullptr;
 
+    Tavrik::Announcer* announcer = nullptr;
+    std::string lastAnnouncement;
+
 private:
     void BuildMenuBar();
     // The rules' menu item, after every control so that their ids stay, and its key.
@@ -212,6 +232,12 @@ private:
     int HighestComputerBet();
     void HandTurnBack(bool unequal);
     int RoundPrize();
+    // Names the table's controls for screen readers and makes the announcer.
+    void ConnectReader();
+    // The table's keys: F1 for the rules, and the reading keys.
+    void InstallKeys();
+    // The cards the human holds on the table now, if a hand is on it.
+    std::vector<int> OwnCardsShown();
 
     // The exit question is open: a second close request does not ask again.
     bool exitQuestionOpen = false;

@@ -268,6 +268,7 @@ void FormMain::InitializeLayout() {
 
     ShowChips();
     ResetTable();
+    ConnectReader();
 
     timerGame = new Tavrik::Timer(this, GameTimerInterval);
     timerGame->tickHandler = GameTimerTick;

@@ -18,8 +18,6 @@ const char* const RulesTitle = "Regole del gioco";
 void FormMain::AddRulesItem(Tavrik::CommandHandler handler) {
     menuItemRegole = new Tavrik::SubMenu(menuHelp, std::string("&") + RulesTitle + "\tF1");
     menuItemRegole->commandHandler = handler;
-    // F1 anywhere at the table runs the item, as its shortcut text says.
-    SetAccelerators({{FVIRTKEY, VK_F1, static_cast<WORD>(menuItemRegole->id)}});
 }
 
 void FormMain::ShowRules() {

@@ -1,5 +1,6 @@
 #include "game/FormMain.h"
 
+#include "game/rules/Announcements.h"
 #include "game/rules/HandValue.h"
 #include "resources/resource.h"
 #include "toolkit/Button.h"
@@ -137,6 +138,7 @@ void FormMain::DealCards() {
             slot = 0;
         }
     }
+    Announce(NewCardsText(TableCards(4)));
 }
 
 void FormMain::PlaceDealerMarker() {
@@ -208,6 +210,7 @@ void FormMain::ShowFinalHand() {
     for (size_t k = 0; k < human.size() && 9 + k < imageCards.size(); ++k) {
         ShowFace(imageCards[9 + k], human[k]);
     }
+    Announce(NewCardsText(human));
 }
 
 void FormMain::ShowScoringCards(const std::vector<int>& cards, int player) {
@@ -228,6 +231,10 @@ void FormMain::ShowScoringCards(const std::vector<int>& cards, int player) {
             ShowFace(imageCards[slot++], code);
         }
     }
+    // The human's own cards are face up already.
+    if (player >= 1 && player <= 3 && !scoring.empty()) {
+        Announce(ShownCardsText(player, scoring));
+    }
 }
 
 void FormMain::ShowChips() {
@@ -239,11 +246,14 @@ void FormMain::ShowChips() {
 
 void FormMain::AnnounceTurn() {
     if (currentPlayer < 4) {
-        cellStatus->SetText("Tocca al pc " + Int64ToText(currentPlayer));
+        const std::string turn = "Tocca al pc " + Int64ToText(currentPlayer);
+        cellStatus->SetText(turn);
+        Announce(turn);
         SetHumanControls(true);
         return;
     }
     cellStatus->SetText("Tocca a te");
+    Announce("Tocca a te");
     Tavrik::PlayWaveResource(IDW_TURN);
     SetHumanControls(false);
     if (HighestComputerBet() <= bets[4]) {

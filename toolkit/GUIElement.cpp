@@ -1,5 +1,6 @@
 #include "toolkit/GUIElement.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/Scale.h"
 #include "toolkit/SystemColors.h"
@@ -447,6 +448,15 @@ void Child::OnTimerTick() {}
 void Child::OnTrackEnd() {}
 
 void Child::OnMenuChoice() {}
+
+bool Child::OnDescribe(AccessibleDescription& description) {
+    if (onDescribe == nullptr) {
+        return false;
+    }
+    description.name = text;
+    onDescribe(this, description);
+    return true;
+}
 
 int Child::DrawPicture(Drawing&, const RECT&, bool) {
     return 0;

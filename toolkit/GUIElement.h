@@ -12,6 +12,8 @@ namespace Tavrik {
 class Font;
 class Drawing;
 class GUIElement;
+class Child;
+struct AccessibleDescription;
 
 // A colour field holding this value has no colour of its own.
 constexpr COLORREF NoColor = static_cast<COLORREF>(-1);
@@ -25,6 +27,7 @@ using NotifyCallback = void (*)(GUIElement* element);
 using QueryCallback = bool (*)(GUIElement* element);
 using MouseMoveCallback = void (*)(GUIElement* element, int x, int y);
 using CommandHandler = void (*)(GUIElement* element);
+using DescribeCallback = void (*)(Child* element, AccessibleDescription& description);
 
 // Every callback field of an element, in declaration order: X(type, name).
 // The one list both declares the fields and clears them, so that no callback
@@ -193,6 +196,14 @@ public:
     // An owner-drawn button: draws its picture and returns the x offset at
     // which its caption starts; 0 without a picture ("button").
     virtual int DrawPicture(Drawing& drawing, const RECT& item, bool pressed);
+    // A screen reader asks what the control is (toolkit/Accessible.h): true
+    // when the control answers with an object of its own, described here;
+    // false leaves it to the system's object, which reads the window text.
+    // Each kind fills in its role and text, then `onDescribe` may say more.
+    virtual bool OnDescribe(AccessibleDescription& description);
+
+    // Set by the owner to name the control the way the table means it.
+    DescribeCallback onDescribe = nullptr;
 };
 
 // Second base of the elements that carry a command (buttons, menu items).

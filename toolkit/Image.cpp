@@ -1,5 +1,6 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/Label.h"
 #include "toolkit/Scale.h"
@@ -171,6 +172,14 @@ void Image::Create() {
         SetResourceId(resourceId);
     Subclass();
     ApplyFont();
+}
+
+bool Image::OnDescribe(AccessibleDescription& description) {
+    description.role = ROLE_SYSTEM_GRAPHIC;
+    description.state = STATE_SYSTEM_READONLY;
+    if (onDescribe != nullptr)
+        onDescribe(this, description);
+    return true;
 }
 
 } // namespace Tavrik

@@ -39,6 +39,8 @@ public:
     void Create() override;
     // Moves the window and loads the picture again at the form's DPI.
     void ApplyScale() override;
+    // A picture: a graphic, named only by its owner (a bitmap has no text).
+    bool OnDescribe(AccessibleDescription& description) override;
 
 private:
     void LoadPicture();

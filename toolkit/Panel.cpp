@@ -1,5 +1,6 @@
 #include "toolkit/Panel.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/SystemColors.h"
 #include "toolkit/TextServices.h"
@@ -215,6 +216,16 @@ void CellControl::OnPaint() {
     if (onPaint != nullptr) {
         onPaint(this);
     }
+}
+
+bool CellControl::OnDescribe(AccessibleDescription& description) {
+    description.name = text;
+    description.role = ROLE_SYSTEM_STATICTEXT;
+    description.state = STATE_SYSTEM_READONLY;
+    if (onDescribe != nullptr) {
+        onDescribe(this, description);
+    }
+    return true;
 }
 
 } // namespace Tavrik

@@ -48,6 +48,8 @@ public:
     void SetText(const std::wstring& value) override;
     void SetText(const std::string& value) override;
     void OnPaint() override;
+    // A line of text: static text named by its text, or as its owner says.
+    bool OnDescribe(AccessibleDescription& description) override;
 
     HBITMAP image;
     int imageAlign;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Label.h"
 #include "toolkit/Scale.h"
 #include "toolkit/TextServices.h"
@@ -141,10 +142,21 @@ void Slider::NotifyChange() {
         changeHandler(this, current);
     if (onTextChanged)
         onTextChanged(this);
+    // A reader on the slider speaks the value the owner has settled now.
+    if (HasWindow())
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, handle, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Slider::OnTrackEnd() {
     NotifyChange();
+}
+
+bool Slider::OnDescribe(AccessibleDescription& description) {
+    description.role = ROLE_SYSTEM_SLIDER;
+    description.value = Int64ToWideText(GetValue());
+    if (onDescribe)
+        onDescribe(this, description);
+    return true;
 }
 
 void Slider::ApplyScale() {

@@ -35,6 +35,8 @@ public:
     void SetValue(int newValue);
     void NotifyChange();
     void OnTrackEnd() override;
+    // A slider whose value is its position, unless its owner says more.
+    bool OnDescribe(AccessibleDescription& description) override;
     // Moves the track bar and gives its thumb the length of the form's scale.
     void ApplyScale() override;
 

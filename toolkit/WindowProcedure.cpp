@@ -1,5 +1,6 @@
 #include "toolkit/WindowProcedure.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageLoop.h"
@@ -284,6 +285,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         if (window == hoverWindow) {
             hoverWindow = nullptr;
         }
+        ForgetAccessibleObject(window);
         if (element != nullptr) {
             if (Form* form = dynamic_cast<Form*>(element)) {
                 UnregisterHotKeys(form);
@@ -476,6 +478,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SYSCOLORCHANGE:
         if (Form* form = dynamic_cast<Form*>(element)) {
             form->FollowSystemColors(message == WM_SYSCOLORCHANGE);
+        }
+        break;
+    case WM_GETOBJECT:
+        if (Child* control = dynamic_cast<Child*>(element)) {
+            LRESULT answer = 0;
+            if (AnswerObjectRequest(*control, wParam, lParam, answer)) {
+                return answer;
+            }
         }
         break;
     case WM_DPICHANGED:
