@@ -197,10 +197,11 @@ void FormMain::InitializeLayout() {
     imageMarker->Create();
     imageMarker->Hide();
 
-    // Tab follows the order of creation: the right column from the top.
-    buttonGioca = MakeTableButton(this, "GIOCA", rightColumn, 20, true, true);
     buttonInfo = MakeTableButton(this, "Info", rightColumn, 70, false, true);
     buttonChiudi = MakeTableButton(this, "Chiudi", rightColumn, 120, false, true);
+    buttonGioca = MakeTableButton(this, "GIOCA", rightColumn, 20, true, true);
+    // Tab follows the z-order: the right column as it reads, from the top.
+    buttonGioca->PlaceAbove(buttonInfo);
 
     cellSeatPc1 = MakeNameCell(this, fontLarge, "PC 1", 207, 225, 50, 30, AlignCentre);
     cellSeatPc2 = MakeNameCell(this, fontLarge, "PC 2", 295, 10, 50, 30, AlignCentre);
@@ -235,9 +236,6 @@ void FormMain::InitializeLayout() {
     panelResults->border = true;
     panelResults->flat = true;
     panelResults->font = fontMedium;
-    // Tab reaches "Continua" inside the panel, never the panel itself.
-    panelResults->tabStop = false;
-    panelResults->controlParent = true;
     panelResults->Create();
     cellResultsHeading =
         MakeResultsCell(panelResults, "Punteggio", 75, 10, 150, 25, 22, true, AlignCentre);

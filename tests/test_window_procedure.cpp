@@ -478,22 +478,26 @@ TEST_F(WindowProcedureTest, TabAndShiftTabMoveTheFocusAndReachTheKeyHandler) {
     EXPECT_EQ(GetFocus(), buttons[2]->handle);
 }
 
-// A panel that holds controls of its own (a control parent, not a tab stop
-// itself): Tab and Shift+Tab go into it and out of it in the form's order.
+// A panel that holds controls (a tab stop, as panels are): Tab and Shift+Tab
+// go into it and out of it in the form's order, never stopping on the panel.
+// A panel that holds none is a stop of its own.
 TEST_F(WindowProcedureTest, TabGoesThroughTheControlsOfAPanelThatHoldsControls) {
     TestControl first(form.get(), L"Button", WS_TABSTOP, "button");
     first.Create();
     PanelChildren panel(form.get());
-    panel.tabStop = false;
-    panel.controlParent = true;
     panel.Create();
-    EXPECT_EQ(ExtendedStyleOf(panel.handle) & WS_EX_CONTROLPARENT,
-              static_cast<DWORD>(WS_EX_CONTROLPARENT));
+    EXPECT_EQ(StyleOf(panel.handle) & WS_TABSTOP, static_cast<DWORD>(WS_TABSTOP));
+    EXPECT_EQ(ExtendedStyleOf(panel.handle) & WS_EX_CONTROLPARENT, 0u);
     TestControl inside(&panel, L"Button", WS_TABSTOP, "button");
     inside.Create();
+    TestControl insideLast(&panel, L"Button", WS_TABSTOP, "button");
+    insideLast.Create();
     TestControl last(form.get(), L"Button", WS_TABSTOP, "button");
     last.Create();
-    const HWND order[] = {first.handle, inside.handle, last.handle};
+    PanelChildren empty(form.get());
+    empty.Create();
+    const HWND order[] = {first.handle, inside.handle, insideLast.handle, last.handle,
+                          empty.handle};
 
     BYTE keys[256];
     GetKeyboardState(keys);
@@ -502,9 +506,9 @@ TEST_F(WindowProcedureTest, TabGoesThroughTheControlsOfAPanelThatHoldsControls) 
         keys[VK_SHIFT] = backwards ? 0x80 : 0;
         SetKeyboardState(keys);
         SetFocus(first.handle);
-        for (int k = 1; k <= 3; ++k) {
+        for (int k = 1; k <= 5; ++k) {
             SendMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
-            EXPECT_EQ(GetFocus(), order[(backwards ? 3 - k : k) % 3]) << k;
+            EXPECT_EQ(GetFocus(), order[(backwards ? 5 - k : k) % 5]) << k;
         }
     }
     keys[VK_SHIFT] = 0;
