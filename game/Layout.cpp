@@ -129,10 +129,13 @@ CellControl* MakeResultsCell(GUIElement* panel, const std::string& caption, int 
     return cell;
 }
 
-Button* MakeTableButton(GUIElement* parent, const std::string& caption, int left, int top,
-                        bool handCursor, bool enabled) {
+Button* MakeTableButton(GUIElement* parent, Tavrik::Font* font, const std::string& caption,
+                        int left, int top, bool handCursor, bool enabled) {
     auto* button = new Button(parent, caption);
     Place(button, left, top, 100, 40);
+    // The font the caption is drawn in: the button's own, which it keeps at
+    // every scale, whatever the table's colouring selects.
+    button->font = font;
     button->commandHandler = ButtonCommand;
     if (handCursor) {
         button->SetHandCursor(true);
@@ -197,9 +200,9 @@ void FormMain::InitializeLayout() {
     imageMarker->Create();
     imageMarker->Hide();
 
-    buttonInfo = MakeTableButton(this, "Info", rightColumn, 70, false, true);
-    buttonChiudi = MakeTableButton(this, "Chiudi", rightColumn, 120, false, true);
-    buttonGioca = MakeTableButton(this, "GIOCA", rightColumn, 20, true, true);
+    buttonInfo = MakeTableButton(this, font, "Info", rightColumn, 70, false, true);
+    buttonChiudi = MakeTableButton(this, font, "Chiudi", rightColumn, 120, false, true);
+    buttonGioca = MakeTableButton(this, font, "GIOCA", rightColumn, 20, true, true);
     // Tab follows the z-order: the right column as it reads, from the top.
     buttonGioca->PlaceAbove(buttonInfo);
 
@@ -209,9 +212,9 @@ void FormMain::InitializeLayout() {
 
     cellStatus = MakeNameCell(this, fontLarge, "", 60, 290, W - 120, 35, AlignCentre);
 
-    buttonPasso = MakeTableButton(this, "PASSO", actionRowX, actionRowY, true, false);
-    buttonVedo = MakeTableButton(this, "VEDO", actionRowX + 110, actionRowY, true, false);
-    buttonPunto = MakeTableButton(this, "PUNTO", actionRowX + 220, actionRowY, true, false);
+    buttonPasso = MakeTableButton(this, font, "PASSO", actionRowX, actionRowY, true, false);
+    buttonVedo = MakeTableButton(this, font, "VEDO", actionRowX + 110, actionRowY, true, false);
+    buttonPunto = MakeTableButton(this, font, "PUNTO", actionRowX + 220, actionRowY, true, false);
 
     sliderBet = new Tavrik::Slider(this);
     sliderBet->width = 100;

@@ -287,11 +287,12 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
         EXPECT_EQ(visibleStyle, row.visible);
         EXPECT_EQ(IsWindowEnabled(window) != FALSE, row.enabled);
     }
-    // Owner-drawn buttons, except the system push button of the results panel.
+    // Owner-drawn buttons, except the system push button of the results panel,
+    // all in the table's font.
     for (GUIElement* button : {form->buttonInfo, form->buttonChiudi, form->buttonGioca,
                                form->buttonPasso, form->buttonVedo, form->buttonPunto}) {
         EXPECT_EQ(GetWindowLongW(button->handle, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
-        EXPECT_EQ(button->font, nullptr);
+        EXPECT_EQ(button->font, form->font);
     }
     // The right column after the menu items, the banner, the chip cells, the
     // card slots and the marker: 34, 35 and 36 when the table is the

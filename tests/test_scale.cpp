@@ -13,6 +13,7 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/Timer.h"
+#include "support/ImportRedirect.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,50 @@ TEST_F(Scale, EveryControlIsTheLayoutAt96TimesTheScale) {
                       SendMessageW(form->buttonContinua->handle, WM_GETFONT, 0, 0))),
                   ToDpi(14, dpi));
     }
+}
+
+// The font of the device context each window last drew a text into with
+// DrawTextW, as the owner-drawn buttons draw their captions.
+std::map<HWND, LOGFONTW> drawnFonts;
+using DrawTextFunction = int(WINAPI*)(HDC, LPCWSTR, int, LPRECT, UINT);
+DrawTextFunction realDrawText = nullptr;
+
+int WINAPI RecordDrawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+    LOGFONTW font{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font);
+    drawnFonts[WindowFromDC(dc)] = font;
+    return realDrawText(dc, text, length, rect, format);
+}
+
+// Every owner-drawn button draws its caption in the table's font at the
+// scale, and says so when asked (WM_GETFONT), as the texts are measured in it.
+TEST_F(Scale, ButtonsDrawTheirCaptionsInTheTablesFontAtEveryScale) {
+    realDrawText = reinterpret_cast<DrawTextFunction>(
+        RedirectImport("user32.dll", "DrawTextW", reinterpret_cast<void*>(RecordDrawText)));
+    ASSERT_NE(realDrawText, nullptr);
+    form->StartGame();
+    Tavrik::GUIElement* buttons[] = {form->buttonGioca, form->buttonInfo, form->buttonChiudi,
+                                     form->buttonPasso, form->buttonVedo, form->buttonPunto};
+    for (int dpi : Scales) {
+        SCOPED_TRACE(dpi);
+        ChangeTo(dpi);
+        LOGFONTW table{};
+        GetObjectW(form->font->GetHandle(), sizeof(table), &table);
+        EXPECT_EQ(table.lfHeight, ToDpi(14, dpi));
+        for (Tavrik::GUIElement* button : buttons) {
+            SCOPED_TRACE(Tavrik::WideToText(button->GetText()));
+            drawnFonts.clear();
+            RedrawWindow(button->handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            ASSERT_EQ(drawnFonts.count(button->handle), 1u);
+            const LOGFONTW& drawn = drawnFonts[button->handle];
+            EXPECT_EQ(std::wstring(drawn.lfFaceName), std::wstring(table.lfFaceName));
+            EXPECT_EQ(drawn.lfHeight, table.lfHeight);
+            EXPECT_EQ(drawn.lfWeight, table.lfWeight);
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(button->handle, WM_GETFONT, 0, 0)),
+                      form->font->GetHandle());
+        }
+    }
+    RedirectImport("user32.dll", "DrawTextW", reinterpret_cast<void*>(realDrawText));
 }
 
 // The font an element's text is drawn with at its form's DPI.
