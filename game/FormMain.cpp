@@ -305,7 +305,9 @@ bool FormMain::OnClosing() {
     }
     Tavrik::UnregisterHotKeys(this);
     exitQuestionOpen = true;
-    bool leave = Tavrik::AskYesNo(ExitQuestion, ExitCaption);
+    // The table owns the question: it is enabled again before the question
+    // goes, and takes the activation back with the focus it had.
+    bool leave = Tavrik::AskYesNo(handle, ExitQuestion, ExitCaption);
     exitQuestionOpen = false;
     if (leave) {
         if (timerGame != nullptr && timerGame->running) {
@@ -315,12 +317,6 @@ bool FormMain::OnClosing() {
         return true;
     }
     Tavrik::RegisterHotKeys(this);
-    // The question has no owner, and the windows it disabled come back only
-    // after it has gone: nothing of the program is active then. The table
-    // takes the activation back, and with it the focus it had.
-    if (GetActiveWindow() == nullptr) {
-        SetActiveWindow(handle);
-    }
     return false;
 }
 
