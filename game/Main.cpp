@@ -7,7 +7,12 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string title = std::string(CARVELLA_NAME) + " " + CARVELLA_COPYRIGHT;
     auto* form = new MyGame::FormMain(instance, title);
-    Tavrik::RunMessageLoop(form);
+    // Without its window (no display to show it on) no message would ever
+    // come: the program ends at once and says so in its exit code.
+    const bool shown = form->HasWindow();
+    if (shown) {
+        Tavrik::RunMessageLoop(form);
+    }
     delete form;
-    return 0;
+    return shown ? 0 : 1;
 }
