@@ -120,7 +120,8 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     SetText(title);
     minimizeBox = true;
     maximizeBox = false;
-    // The table at the screen's scale, or at the largest that fits the screen.
+    // The table at the screen's scale, or at the largest that fits the work
+    // area where the window is made.
     dpi = FittingDpi(dpi, TableWidth, TableHeight, true);
     // The window is made at the size that gives the table its client area,
     // so that it is laid out and painted once, at its final size;
@@ -128,6 +129,8 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     const SIZE outer = OuterSizeFor(TableWidth, TableHeight, true);
     width = outer.cx;
     height = outer.cy;
+    // Where a window would be made, unless that leaves the work area.
+    KeepInsideWorkArea();
 
     onCreate = FormCreated;
     onCloseQuery = FormCloseQuery;

@@ -175,23 +175,24 @@ TEST(FormSize, AWindowMadeAtItsOuterSizeNeedsNoResize) {
     }
 }
 
+// In the middle of the screen's work area (the screen without its task bar).
 TEST(FormSize, CenterOnScreenUsesTheSizeAndMovesTheWindow) {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
     Form form(Instance(), true);
     form.width = 600;
     form.height = 301;
     form.CenterOnScreen();
-    EXPECT_EQ(form.x, (screenWidth - 600) / 2);
-    EXPECT_EQ(form.y, (screenHeight - 301) / 2);
+    EXPECT_EQ(form.x, area.left + (area.right - area.left - 600) / 2);
+    EXPECT_EQ(form.y, area.top + (area.bottom - area.top - 301) / 2);
 
     form.Create();
     SetWindowPos(form.handle, nullptr, 0, 0, 400, 201, SWP_NOZORDER | SWP_NOMOVE);
     form.CenterOnScreen();
     RECT outer;
     GetWindowRect(form.handle, &outer);
-    EXPECT_EQ(outer.left, (screenWidth - 400) / 2);
-    EXPECT_EQ(outer.top, (screenHeight - 201) / 2);
+    EXPECT_EQ(outer.left, area.left + (area.right - area.left - 400) / 2);
+    EXPECT_EQ(outer.top, area.top + (area.bottom - area.top - 201) / 2);
 }
 
 TEST(FormIcon, AMissingIconLeavesTheDefault) {

@@ -25,8 +25,9 @@ namespace {
 
 using Tavrik::ToDpi;
 
-// A desktop of its own, large enough for the table at 2x with its frame.
-const bool onLargeDesktop = UseOwnDesktop(L"CarvellaScaleTests", L"2048x1536");
+// A desktop of its own, large enough for the table at 3x with its frame: the
+// table is never laid out larger than the work area lets it.
+const bool onLargeDesktop = UseOwnDesktop(L"CarvellaScaleTests", L"2560x1600");
 
 const int Scales[] = {96, 120, 144, 192};
 
