@@ -250,6 +250,30 @@ TEST_F(Scale, ButtonsDrawTheirCaptionsInTheTablesFontAtEveryScale) {
     RedirectImport("user32.dll", "DrawTextW", reinterpret_cast<void*>(realDrawText));
 }
 
+// The bet slider's end labels stay against the ends of its track bar at
+// every scale, at their scaled size, centred on its channel, as the track
+// bar places the windows it is given as its buddies.
+TEST_F(Scale, TheSlidersEndLabelsStayAgainstItsTrackBar) {
+    Tavrik::Slider* slider = form->sliderBet;
+    for (int dpi : Scales) {
+        SCOPED_TRACE(dpi);
+        ChangeTo(dpi);
+        const RECT track = PlaceOf(slider->handle);
+        RECT channel{};
+        SendMessageW(slider->handle, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        const RECT low = PlaceOf(slider->minLabel->handle);
+        const RECT high = PlaceOf(slider->maxLabel->handle);
+        EXPECT_EQ(low.right, track.left);
+        EXPECT_EQ(high.left, track.right);
+        for (const RECT& label : {low, high}) {
+            EXPECT_EQ(label.right - label.left, ToDpi(10, dpi));
+            EXPECT_EQ(label.bottom - label.top, ToDpi(30, dpi));
+            EXPECT_EQ(label.top, track.top + (channel.top + channel.bottom) / 2 -
+                                     (label.bottom - label.top) / 2);
+        }
+    }
+}
+
 // The font an element's text is drawn with at its form's DPI.
 HFONT FontOf(Tavrik::GUIElement* element, Tavrik::Font& own) {
     if (element->font != nullptr) {
@@ -334,15 +358,16 @@ TEST_F(Scale, CardsAreTheDrawingForTheScale) {
 }
 
 // The caption's and the task switcher's icons: the program's, at the sizes
-// the DPI asks for, with something drawn in them.
+// the DPI asks for (16 and 32 pixels at 100 %, scaled), with something drawn
+// in them.
 TEST_F(Scale, BothIconsAtTheSizesOfTheScale) {
     for (int dpi : Scales) {
         SCOPED_TRACE(dpi);
         ChangeTo(dpi);
         const struct {
             WPARAM which;
-            int metric;
-        } kinds[] = {{ICON_SMALL, SM_CXSMICON}, {ICON_BIG, SM_CXICON}};
+            int size;
+        } kinds[] = {{ICON_SMALL, dpi * 16 / 96}, {ICON_BIG, dpi * 32 / 96}};
         for (const auto& kind : kinds) {
             HICON icon =
                 reinterpret_cast<HICON>(SendMessageW(form->handle, WM_GETICON, kind.which, 0));
@@ -353,7 +378,7 @@ TEST_F(Scale, BothIconsAtTheSizesOfTheScale) {
             const Pixels mask = PixelsOf(info.hbmMask);
             DeleteObject(info.hbmColor);
             DeleteObject(info.hbmMask);
-            EXPECT_EQ(colour.w, Tavrik::SystemMetricAt(kind.metric, dpi));
+            EXPECT_EQ(colour.w, kind.size);
             EXPECT_EQ(colour.h, colour.w);
             int drawn = 0;
             for (size_t k = 0; k < colour.bits.size() && k < mask.bits.size(); ++k) {
