@@ -357,6 +357,26 @@ TEST_F(Scale, CardsAreTheDrawingForTheScale) {
     }
 }
 
+// The card slots at rest share one picture of the back at the scale; the
+// picture of the scale before goes.
+TEST_F(Scale, TheCardSlotsShareOnePictureOfTheBack) {
+    HBITMAP before = form->imageCards[0]->bitmap;
+    for (int dpi : {120, 192, 96}) {
+        SCOPED_TRACE(dpi);
+        ChangeTo(dpi);
+        HBITMAP back = form->imageCards[0]->bitmap;
+        ASSERT_NE(back, nullptr);
+        for (Tavrik::Image* slot : form->imageCards) {
+            EXPECT_EQ(reinterpret_cast<HBITMAP>(
+                          SendMessageW(slot->handle, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+                      back);
+        }
+        EXPECT_EQ(PixelsOf(back).w, ToDpi(63, dpi));
+        EXPECT_EQ(GetObjectType(before), 0u);
+        before = back;
+    }
+}
+
 // The caption's and the task switcher's icons: the program's, at the sizes
 // the DPI asks for (16 and 32 pixels at 100 %, scaled), with something drawn
 // in them.
