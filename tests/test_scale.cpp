@@ -358,9 +358,10 @@ TEST_F(Scale, CardsAreTheDrawingForTheScale) {
 }
 
 // The card slots at rest share one picture of the back at the scale; the
-// picture of the scale before goes.
+// picture of another scale before goes.
 TEST_F(Scale, TheCardSlotsShareOnePictureOfTheBack) {
     HBITMAP before = form->imageCards[0]->bitmap;
+    int beforeDpi = form->dpi;
     for (int dpi : {120, 192, 96}) {
         SCOPED_TRACE(dpi);
         ChangeTo(dpi);
@@ -372,8 +373,11 @@ TEST_F(Scale, TheCardSlotsShareOnePictureOfTheBack) {
                       back);
         }
         EXPECT_EQ(PixelsOf(back).w, ToDpi(63, dpi));
-        EXPECT_EQ(GetObjectType(before), 0u);
+        if (dpi != beforeDpi) {
+            EXPECT_EQ(GetObjectType(before), 0u);
+        }
         before = back;
+        beforeDpi = dpi;
     }
 }
 
