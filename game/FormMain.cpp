@@ -142,13 +142,13 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     onLeftButtonDown = FormLeftButtonDown;
 
     SetBackColor(TableGreen);
+    SetIcon(IDI_CARVELLA);
     Create();
     // Where each monitor has a DPI of its own, the window's may not be the system's.
     const int windowDpi = FittingDpi(Tavrik::WindowDpi(handle), TableWidth, TableHeight, true);
     if (windowDpi != dpi) {
         ApplyDpi(windowDpi, nullptr);
     }
-    SetIcon(IDI_CARVELLA);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     SetClientSize(TableWidth, TableHeight);
     // Space starts a game at once, and Tab goes on from there.

@@ -257,6 +257,35 @@ TEST(FormIcon, TheProgramIconBecomesBothIcons) {
     EXPECT_FALSE(GetIconInfo(big, &info));
 }
 
+// Whether a window had both icons when it was first shown.
+int iconShows = 0;
+bool iconsWhenShown = false;
+LRESULT CALLBACK WatchFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && sent->wParam != 0 &&
+        GetParent(sent->hwnd) == nullptr) {
+        iconsWhenShown = SendMessageW(sent->hwnd, WM_GETICON, ICON_SMALL, 0) != 0 &&
+                         SendMessageW(sent->hwnd, WM_GETICON, ICON_BIG, 0) != 0;
+        ++iconShows;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Given before the window is made, the icons are the window's before it
+// first shows: its caption is drawn with them, not again for each.
+TEST(FormIcon, AnIconGivenBeforeTheWindowIsMadeIsThereWhenItShows) {
+    iconShows = 0;
+    iconsWhenShown = false;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchFirstShow, nullptr, GetCurrentThreadId());
+    Form form(Instance());
+    form.SetIcon(IDI_CARVELLA);
+    form.Create();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(iconShows, 1);
+    EXPECT_TRUE(iconsWhenShown);
+    EXPECT_TRUE(IsWindowVisible(form.handle));
+}
+
 TEST(FormIcon, TheClassIconComesFromTheIconId) {
     Form form(Instance());
     form.iconId = IDI_CARVELLA;

@@ -100,14 +100,18 @@ void Form::Create() {
     }
 
     const WindowCreation creation(this);
-    HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(), WindowStyle(),
-                                  x, y, width, height, ownerWindow, nullptr, instance, nullptr);
+    // Made hidden and shown below, once it has its icons: its caption is
+    // drawn once, with them, not again for each icon.
+    HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(),
+                                  WindowStyle() & ~static_cast<DWORD>(WS_VISIBLE), x, y, width,
+                                  height, ownerWindow, nullptr, instance, nullptr);
     handle = window;
     if (window != nullptr && MainWindow() == nullptr) {
         RecordMainWindow(window);
     }
     OnCreate(window);
     if (window != nullptr) {
+        LoadIcons();
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
     }
@@ -240,7 +244,13 @@ void Form::CenterOnScreen() {
 
 void Form::SetIcon(int resourceId) {
     iconId = resourceId;
-    if (!created || handle == nullptr) {
+    if (created) {
+        LoadIcons();
+    }
+}
+
+void Form::LoadIcons() {
+    if (handle == nullptr || iconId == 0) {
         return;
     }
     // Icons of the form's own, not the shared ones LoadIconW hands out, so
@@ -255,9 +265,9 @@ void Form::SetIcon(int resourceId) {
     const Kind kinds[] = {{ICON_SMALL, SM_CXSMICON, SM_CYSMICON, &icon},
                           {ICON_BIG, SM_CXICON, SM_CYICON, &bigIcon}};
     for (const Kind& kind : kinds) {
-        HICON loaded = static_cast<HICON>(LoadImageW(
-            instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
-            SystemMetricAt(kind.widthMetric, dpi), SystemMetricAt(kind.heightMetric, dpi), 0));
+        HICON loaded = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON,
+                                                     SystemMetricAt(kind.widthMetric, dpi),
+                                                     SystemMetricAt(kind.heightMetric, dpi), 0));
         if (loaded == nullptr) {
             continue;
         }
@@ -297,9 +307,7 @@ void Form::ApplyDpi(int newDpi, const RECT* suggested) {
     ApplyFont();
     SetClientSize(clientWidth, clientHeight);
     KeepInsideWorkArea();
-    if (iconId != 0) {
-        SetIcon(iconId);
-    }
+    LoadIcons();
     RedrawWindow(handle, nullptr, nullptr,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }

@@ -50,7 +50,8 @@ public:
     // The keyboard focus is on the form or on one of its controls.
     bool HoldsFocus() const;
     // Icon resource of the program's module as the window's small and large
-    // icon, each at the size the form's DPI asks for.
+    // icon, each at the size the form's DPI asks for; set before `Create`,
+    // the window has them before it shows.
     void SetIcon(int resourceId);
     // Lays the form out again at `newDpi`, or at the largest DPI below it at
     // which it fits the work area of its monitor: every control, font and
@@ -87,6 +88,8 @@ public:
     HACCEL accelerators;
 
 private:
+    // The icons of `iconId` at the form's DPI, sent to the window.
+    void LoadIcons();
     SIZE OuterSizeAt(int clientWidth, int clientHeight, bool withMenu, int clientDpi,
                      int frameDpi) const;
     DWORD WindowStyle() const;
