@@ -14,12 +14,14 @@ fail() {
   exit 1
 }
 
-# The test run's prefix when there is one, else one of the build folder's.
-if [[ -z ${WINEPREFIX:-} ]]; then
-  wine_prepare_prefix "$build/wineprefix" || exit 1
-  trap 'wineserver -k 2>/dev/null' EXIT
-fi
-export WINEDEBUG=-all
+# A Wine server started without a display keeps a desktop without a display
+# driver until it ends: not the test run's, which later checks use, but the
+# one of the 96-DPI prefix of e2e_table_fits.sh, whose server is started
+# afresh for every screen.
+wine_prepare_prefix "$build/wineprefix-dpi96" || fail "no Wine prefix"
+wineserver -k 2>/dev/null
+wineserver -w
+trap 'wineserver -k 2>/dev/null' EXIT
 log=$build/e2e_game_no_display.log
 started=$SECONDS
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 wine "$exe" </dev/null >"$log" 2>&1

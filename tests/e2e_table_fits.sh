@@ -4,7 +4,8 @@
 # screen's DPI: 1366 x 768 at 144 DPI, 1280 x 720 at 120, 1024 x 600 at 96 and
 # 1920 x 1080 at 192. On each the whole window, frame included, lies inside
 # the work area, with a client area of at least 640 x 480. On the first the
-# right column's buttons have their ids: Info 34, Chiudi 35, GIOCA 36.
+# right column's buttons have their ids: Info 34, Chiudi 35, GIOCA 36, and
+# the game, which takes no typed text, has no input method window.
 # Screenshots are left in the build folder.
 set -u
 build=$(cd "$1" && pwd)
@@ -66,8 +67,9 @@ for screen in 1366x768:144 1280x720:120 1024x600:96 1920x1080:192; do
   ((client_width >= 640 && client_height >= 480)) || fail "the table is too small: $what"
   echo "e2e_table_fits: $what"
   if [[ $size == 1366x768 ]]; then
-    buttons=$(wine "$probe" windows 2>/dev/null | tr -d '\r' | grep '^button ' | cut -d'|' -f1,2 |
-      tr '\n' ' ')
+    windows=$(wine "$probe" windows 2>/dev/null | tr -d '\r')
+    grep -q '^window IME|' <<<"$windows" && fail "the game has an input method window"
+    buttons=$(grep '^button ' <<<"$windows" | cut -d'|' -f1,2 | tr '\n' ' ')
     for expected in 'button 34|Info' 'button 35|Chiudi' 'button 36|GIOCA'; do
       [[ " $buttons" == *" $expected "* ]] || fail "no $expected among: $buttons"
     done
