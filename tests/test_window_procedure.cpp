@@ -662,6 +662,46 @@ TEST_F(WindowProcedureTest, NotificationsReachTheSourceElement) {
     EXPECT_EQ(source.lastNumbers, (std::vector<int>{2}));
 }
 
+// The frame of a control that has one is drawn when the control's frame is
+// painted again; a control without one keeps its client area as it is.
+TEST_F(WindowProcedureTest, FramesAreDrawnOnlyWhereAControlHasOne) {
+    struct Case {
+        const char* what;
+        bool border;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"flat border", true, true}, {"sunken border", true, false}, {"no border", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelChildren panel(form.get());
+        panel.x = 20;
+        panel.y = 20;
+        panel.width = 60;
+        panel.height = 40;
+        panel.border = c.border;
+        panel.flat = c.flat;
+        panel.SetBackColor(0x00FF00);
+        panel.Create();
+        Repaint(panel.handle);
+        // The window's corner, painted over, then its frame painted again.
+        HDC dc = GetWindowDC(panel.handle);
+        SetPixel(dc, 0, 0, 0x0000FF);
+        ReleaseDC(panel.handle, dc);
+        RedrawWindow(panel.handle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        dc = GetWindowDC(panel.handle);
+        const COLORREF corner = GetPixel(dc, 0, 0);
+        ReleaseDC(panel.handle, dc);
+        if (c.border) {
+            EXPECT_NE(corner, 0x0000FFu) << "the frame was not drawn again";
+            EXPECT_NE(corner, 0x00FF00u);
+        } else {
+            EXPECT_EQ(corner, 0x0000FFu) << "the client area was painted over";
+        }
+        DestroyWindow(panel.handle);
+    }
+}
+
 TEST_F(WindowProcedureTest, ShowingAFormCallsOnShow) {
     ShowWindow(form->handle, SW_HIDE);
     events.clear();

@@ -201,6 +201,14 @@ HWND TabStopInside(HWND window, bool last) {
     return last ? GetNextDlgTabItem(window, first, TRUE) : first;
 }
 
+bool HasNonClientArea(HWND window) {
+    RECT outer;
+    RECT client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return outer.right - outer.left != client.right || outer.bottom - outer.top != client.bottom;
+}
+
 void MoveFocusByTab(HWND window) {
     // The whole top-level window is searched, so that Tab goes on from a
     // control inside a panel to the controls after the panel.
@@ -332,6 +340,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_PAINT:
         element->OnPaint();
+        break;
+    case WM_NCPAINT:
+        // A control without frame, caption or scroll bars has nothing outside
+        // its client area to paint; default processing would still work out
+        // its regions, for every control of the table when it first shows.
+        if (GetParent(window) != nullptr && !HasNonClientArea(window)) {
+            return 0;
+        }
         break;
     case WM_CLOSE:
         if (!element->OnCloseQuery()) {
