@@ -17,16 +17,6 @@ namespace {
 // Room for the table at twice its size wherever a test puts it.
 const bool onLargeDesktop = UseOwnDesktop(L"CarvellaPlacementTests", L"2048x1536");
 
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message != WM_QUIT) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
 // While it lives, every monitor reports this work area (the program asks
 // through GetMonitorInfoW, or SystemParametersInfoW without a monitor).
 class WorkAreaOverride {
@@ -121,13 +111,13 @@ protected:
 
     void TearDown() override {
         delete form;
-        Pump();
+        PumpMessages();
     }
 
     void MakeTable() {
         form = new MyGame::FormMain(GetModuleHandleW(nullptr), "Carvella prova");
         form->timerGame->Stop();
-        Pump();
+        PumpMessages();
     }
 
     MyGame::FormMain* form = nullptr;
@@ -204,7 +194,7 @@ TEST_F(Placement, TheTableStartsInsideTheWorkArea) {
         EXPECT_EQ(client.cy, 480);
         delete form;
         form = nullptr;
-        Pump();
+        PumpMessages();
     }
 }
 
@@ -240,7 +230,7 @@ TEST_F(Placement, ANewScaleIsFittedToTheWorkAreaAndTheWindowKeptInsideIt) {
                                 c.suggested.y + wanted.cy};
         SendMessageW(form->handle, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
                      reinterpret_cast<LPARAM>(&suggested));
-        Pump();
+        PumpMessages();
         const int dpi = form->dpi;
         SCOPED_TRACE(dpi);
         EXPECT_LE(dpi, c.dpi);
@@ -273,7 +263,7 @@ TEST_F(Placement, TheAboutBoxOpensOnTheTablesMonitor) {
     WorkAreaOverride override(area);
     ASSERT_TRUE(override.Active());
     form->ShowAbout();
-    Pump();
+    PumpMessages();
     const RECT box = WindowOf(form->aboutBox->handle);
     SCOPED_TRACE(Text(box));
     EXPECT_TRUE(Inside(box, area));
