@@ -9,6 +9,8 @@
 //                               each visible button in it (screen coordinates)
 //   carvella_probe count        the game's live windows (top-level and descendants)
 //   carvella_probe click TEXT   clicks the game window's button with this caption
+//   carvella_probe place        "window L T R B", "client W H" and "work_area L T R B" of
+//                               the game window and of its monitor (screen coordinates)
 
 #include "bench/Footprint.h"
 #include "resources/resource.h"
@@ -132,6 +134,19 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%d\n", CountProcessWindows(processId));
         return 0;
     }
+    if (command == L"place") {
+        std::printf("window ");
+        PrintRect(game);
+        RECT client{};
+        GetClientRect(game, &client);
+        std::printf("client %ld %ld\n", client.right, client.bottom);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(game, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& area = monitor.rcWork;
+        std::printf("work_area %ld %ld %ld %ld\n", area.left, area.top, area.right, area.bottom);
+        return 0;
+    }
     if (command == L"click" && argc > 2) {
         ButtonSearch search{argv[2], nullptr};
         EnumChildWindows(game, FindButtonByText, reinterpret_cast<LPARAM>(&search));
@@ -142,6 +157,6 @@ int wmain(int argc, wchar_t** argv) {
         SendMessageW(search.found, BM_CLICK, 0, 0);
         return 0;
     }
-    std::printf("usage: carvella_probe alive|windows|count|click TEXT\n");
+    std::printf("usage: carvella_probe alive|windows|count|click TEXT|place\n");
     return 3;
 }

@@ -128,7 +128,8 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     SetText(title);
     minimizeBox = true;
     maximizeBox = false;
-    // The table at the screen's scale, or at the largest that fits the screen.
+    // The table at the screen's scale, or at the largest that fits the work
+    // area where the window is made.
     dpi = FittingDpi(dpi, TableWidth, TableHeight, true);
     // The window is made at the size that gives the table its client area,
     // so that it is laid out and painted once, at its final size;
@@ -136,6 +137,8 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
     const SIZE outer = OuterSizeFor(TableWidth, TableHeight, true);
     width = outer.cx;
     height = outer.cy;
+    // Where a window would be made, unless that leaves the work area.
+    KeepInsideWorkArea();
 
     onCreate = FormCreated;
     onCloseQuery = FormCloseQuery;
@@ -148,13 +151,13 @@ FormMain::FormMain(HINSTANCE instance, const std::string& title)
 
     SetBackColor(TableGreen);
     contrastBack = COLOR_WINDOW;
+    SetIcon(IDI_CARVELLA);
     Create();
     // Where each monitor has a DPI of its own, the window's may not be the system's.
     const int windowDpi = FittingDpi(Tavrik::WindowDpi(handle), TableWidth, TableHeight, true);
     if (windowDpi != dpi) {
         ApplyDpi(windowDpi, nullptr);
     }
-    SetIcon(IDI_CARVELLA);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
     SetClientSize(TableWidth, TableHeight);
     // Space starts a game at once, and Tab goes on from there.
@@ -329,7 +332,9 @@ bool FormMain::OnClosing() {
     }
     Tavrik::UnregisterHotKeys(this);
     exitQuestionOpen = true;
-    bool leave = Tavrik::AskYesNo(ExitQuestion, ExitCaption);
+    // The table owns the question: it is enabled again before the question
+    // goes, and takes the activation back with the focus it had.
+    bool leave = Tavrik::AskYesNo(handle, ExitQuestion, ExitCaption);
     exitQuestionOpen = false;
     if (leave) {
         if (timerGame != nullptr && timerGame->running) {
@@ -339,12 +344,6 @@ bool FormMain::OnClosing() {
         return true;
     }
     Tavrik::RegisterHotKeys(this);
-    // The question has no owner, and the windows it disabled come back only
-    // after it has gone: nothing of the program is active then. The table
-    // takes the activation back, and with it the focus it had.
-    if (GetActiveWindow() == nullptr) {
-        SetActiveWindow(handle);
-    }
     return false;
 }
 

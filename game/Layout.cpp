@@ -140,10 +140,13 @@ CellControl* MakeResultsCell(GUIElement* panel, const std::string& caption, int 
     return cell;
 }
 
-Button* MakeTableButton(GUIElement* parent, const std::string& caption, int left, int top,
-                        bool handCursor, bool enabled) {
+Button* MakeTableButton(GUIElement* parent, Tavrik::Font* font, const std::string& caption,
+                        int left, int top, bool handCursor, bool enabled) {
     auto* button = new Button(parent, caption);
     Place(button, left, top, 100, 40);
+    // The font the caption is drawn in: the button's own, which it keeps at
+    // every scale, whatever the table's colouring selects.
+    button->font = font;
     button->commandHandler = ButtonCommand;
     if (handCursor) {
         button->SetHandCursor(true);
@@ -208,10 +211,11 @@ void FormMain::InitializeLayout() {
     imageMarker->Create();
     imageMarker->Hide();
 
-    // Tab follows the order of creation: the right column from the top.
-    buttonGioca = MakeTableButton(this, "GIOCA", rightColumn, 20, true, true);
-    buttonInfo = MakeTableButton(this, "Info", rightColumn, 70, false, true);
-    buttonChiudi = MakeTableButton(this, "Chiudi", rightColumn, 120, false, true);
+    buttonInfo = MakeTableButton(this, font, "Info", rightColumn, 70, false, true);
+    buttonChiudi = MakeTableButton(this, font, "Chiudi", rightColumn, 120, false, true);
+    buttonGioca = MakeTableButton(this, font, "GIOCA", rightColumn, 20, true, true);
+    // Tab follows the z-order: the right column as it reads, from the top.
+    buttonGioca->PlaceAbove(buttonInfo);
 
     cellSeatPc1 = MakeNameCell(this, fontLarge, "PC 1", 207, 225, 50, 30, AlignCentre);
     cellSeatPc2 = MakeNameCell(this, fontLarge, "PC 2", 295, 10, 50, 30, AlignCentre);
@@ -219,9 +223,9 @@ void FormMain::InitializeLayout() {
 
     cellStatus = MakeNameCell(this, fontLarge, "", 60, 290, W - 120, 35, AlignCentre);
 
-    buttonPasso = MakeTableButton(this, "PASSO", actionRowX, actionRowY, true, false);
-    buttonVedo = MakeTableButton(this, "VEDO", actionRowX + 110, actionRowY, true, false);
-    buttonPunto = MakeTableButton(this, "PUNTO", actionRowX + 220, actionRowY, true, false);
+    buttonPasso = MakeTableButton(this, font, "PASSO", actionRowX, actionRowY, true, false);
+    buttonVedo = MakeTableButton(this, font, "VEDO", actionRowX + 110, actionRowY, true, false);
+    buttonPunto = MakeTableButton(this, font, "PUNTO", actionRowX + 220, actionRowY, true, false);
 
     sliderBet = new Tavrik::Slider(this);
     sliderBet->width = 100;
@@ -248,9 +252,6 @@ void FormMain::InitializeLayout() {
     panelResults->border = true;
     panelResults->flat = true;
     panelResults->font = fontMedium;
-    // Tab reaches "Continua" inside the panel, never the panel itself.
-    panelResults->tabStop = false;
-    panelResults->controlParent = true;
     panelResults->Create();
     cellResultsHeading =
         MakeResultsCell(panelResults, "Punteggio", 75, 10, 150, 25, 22, true, AlignCentre);

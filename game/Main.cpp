@@ -5,12 +5,37 @@
 
 #include <string>
 
+namespace {
+
+// The program takes no typed text, only keys: without an input method its
+// keys reach the table as they are, and its first window is made without the
+// system's default IME window, a few milliseconds of every start. Looked up
+// at run time: the input method library comes with user32 anyway.
+void TurnOffInputMethod() {
+    using DisableIme = BOOL(WINAPI*)(DWORD);
+    HMODULE imm = GetModuleHandleW(L"imm32.dll");
+    const auto disable = imm != nullptr ? reinterpret_cast<DisableIme>(reinterpret_cast<void*>(
+                                              GetProcAddress(imm, "ImmDisableIME")))
+                                        : nullptr;
+    if (disable != nullptr) {
+        disable(static_cast<DWORD>(-1));
+    }
+}
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    TurnOffInputMethod();
     // Screen readers in other processes reach the table's objects through COM.
     const Tavrik::ComApartment apartment;
     const std::string title = std::string(CARVELLA_NAME) + " " + CARVELLA_COPYRIGHT;
     auto* form = new MyGame::FormMain(instance, title);
-    Tavrik::RunMessageLoop(form);
+    // Without its window (no display to show it on) no message would ever
+    // come: the program ends at once and says so in its exit code.
+    const bool shown = form->HasWindow();
+    if (shown) {
+        Tavrik::RunMessageLoop(form);
+    }
     delete form;
-    return 0;
+    return shown ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Label, Image and Button over real windows under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -430,6 +431,43 @@ TEST_F(ControlsTest, ImageKeepsThePictureItAlreadyShows) {
     EXPECT_EQ(IDB_CARD_BACK, image->resourceId);
     EXPECT_TRUE(image->filePath.empty());
     DeleteFileA(path.c_str());
+}
+
+// Images that show the same picture at the same scale share one bitmap,
+// which goes when the last of them lets it go.
+TEST_F(ControlsTest, ImagesOfTheSamePictureShareOneBitmap) {
+    Image* first = Add(new Image(form, IDB_CARD_BACK));
+    Image* second = Add(new Image(form, IDB_CARD_BACK));
+    Image* other = Add(new Image(form, IDB_CARD_BACK + 7));
+    first->Create();
+    second->Create();
+    other->Create();
+    HBITMAP back = first->bitmap;
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(back, second->bitmap);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(back),
+              SendMessageW(second->handle, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    EXPECT_NE(back, other->bitmap);
+
+    // One image turns to another picture: the other still shows the back.
+    first->SetResourceId(IDB_CARD_BACK + 7);
+    EXPECT_EQ(other->bitmap, first->bitmap);
+    EXPECT_NE(0u, GetObjectType(back));
+    // The last image of the back turns too: the back goes.
+    second->SetResourceId(IDB_CARD_BACK + 7);
+    EXPECT_EQ(0u, GetObjectType(back));
+
+    // The picture goes with the last image that shows it.
+    HBITMAP face = other->bitmap;
+    for (Image* image : {first, second}) {
+        HWND window = image->handle;
+        elements.erase(std::find(elements.begin(), elements.end(), image));
+        delete image;
+        DestroyWindow(window);
+        EXPECT_NE(0u, GetObjectType(face));
+    }
+    other->SetResourceId(IDB_DEALER);
+    EXPECT_EQ(0u, GetObjectType(face));
 }
 
 TEST_F(ControlsTest, ImageWithoutAPictureLoadsNothing) {

@@ -239,10 +239,15 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
         {"buttonContinua", form->buttonContinua, ButtonKind, 190, 250, 100, 40, L"Continua", true,
          true, NoText},
     };
+    int previousId = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         HWND window = row.element->handle;
         ASSERT_TRUE(IsWindow(window));
+        // The rows are in the order the layout makes the controls, which numbers them.
+        EXPECT_GT(row.element->id, previousId);
+        EXPECT_EQ(GetDlgCtrlID(window), row.element->id);
+        previousId = row.element->id;
         const std::wstring windowClass = ClassOf(window);
         switch (row.kind) {
         case ButtonKind:
@@ -283,12 +288,19 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
         EXPECT_EQ(visibleStyle, row.visible);
         EXPECT_EQ(IsWindowEnabled(window) != FALSE, row.enabled);
     }
-    // Owner-drawn buttons, except the system push button of the results panel.
+    // Owner-drawn buttons, except the system push button of the results panel,
+    // all in the table's font.
     for (GUIElement* button : {form->buttonInfo, form->buttonChiudi, form->buttonGioca,
                                form->buttonPasso, form->buttonVedo, form->buttonPunto}) {
         EXPECT_EQ(GetWindowLongW(button->handle, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
-        EXPECT_EQ(button->font, nullptr);
+        EXPECT_EQ(button->font, form->font);
     }
+    // The right column after the menu items, the banner, the chip cells, the
+    // card slots and the marker: 34, 35 and 36 when the table is the
+    // process's first window.
+    EXPECT_EQ(form->buttonInfo->id - form->id, 33);
+    EXPECT_EQ(form->buttonChiudi->id - form->id, 34);
+    EXPECT_EQ(form->buttonGioca->id - form->id, 35);
     EXPECT_NE(GetWindowLongW(form->buttonContinua->handle, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
     EXPECT_EQ(form->buttonContinua->font, form->font);
     // The hand cursor over the play button and the action row only.
@@ -305,6 +317,9 @@ TEST_F(FormMainWindow, EveryControlAtTheEndOfTheLayout) {
     }
     EXPECT_TRUE(GetWindowLongW(form->panelResults->handle, GWL_STYLE) & WS_BORDER);
     EXPECT_FALSE(GetWindowLongW(form->panelResults->handle, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    // The results panel is a tab stop like every panel, not a control parent.
+    EXPECT_TRUE(GetWindowLongW(form->panelResults->handle, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(GetWindowLongW(form->panelResults->handle, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
     EXPECT_FALSE(GetWindowLongW(form->cellStatus->handle, GWL_STYLE) & WS_BORDER);
     // Fonts and colours of the cells.
     EXPECT_EQ(form->cellChipsNamePc1->font, form->font);

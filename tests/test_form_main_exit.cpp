@@ -47,6 +47,30 @@ protected:
     static void CloseAgain() { SendMessageW(current->handle, WM_CLOSE, 0, 0); }
 };
 
+// What a question box left behind as it went: its owner, and whether the
+// table was enabled by then.
+struct GoneBox {
+    HWND owner = nullptr;
+    bool tableEnabled = false;
+    int seen = 0;
+};
+GoneBox goneBox;
+HWND watchedTable = nullptr;
+
+LRESULT CALLBACK WatchBoxGoing(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_DESTROYWND) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        wchar_t className[32] = {};
+        GetClassNameW(window, className, 32);
+        if (std::wstring(className) == L"#32770") {
+            goneBox.owner = GetWindow(window, GW_OWNER);
+            goneBox.tableEnabled = IsWindowEnabled(watchedTable) != FALSE;
+            ++goneBox.seen;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 int AboutWindows() {
     int count = 0;
     HWND window = nullptr;
@@ -81,6 +105,24 @@ TEST_F(Leaving, EveryCloseRequestAsksAndNoKeepsTheGameGoing) {
     EXPECT_TRUE(form->handInProgress);
     EXPECT_TRUE(form->timerGame->running);
     form->timerGame->Stop();
+}
+
+// The table owns the question, so it is enabled again before the question
+// goes and takes the activation back, as the system gives it to the owner.
+TEST_F(Leaving, TheTableOwnsTheQuestionAndIsEnabledBeforeItGoes) {
+    ASSERT_EQ(GetActiveWindow(), form->handle);
+    QuestionAnswerer answerer(IDNO);
+    goneBox = GoneBox();
+    watchedTable = form->handle;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, WatchBoxGoing, nullptr, GetCurrentThreadId());
+    Click(form->buttonChiudi);
+    UnhookWindowsHookEx(hook);
+    ASSERT_EQ(answerer.asked, 1);
+    ASSERT_EQ(goneBox.seen, 1);
+    EXPECT_EQ(goneBox.owner, form->handle);
+    EXPECT_TRUE(goneBox.tableEnabled);
+    EXPECT_EQ(GetActiveWindow(), form->handle);
+    EXPECT_EQ(GetFocus(), form->buttonChiudi->handle);
 }
 
 TEST_F(Leaving, YesStopsTheTimerAndClosesTheWindow) {

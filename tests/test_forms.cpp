@@ -175,23 +175,24 @@ TEST(FormSize, AWindowMadeAtItsOuterSizeNeedsNoResize) {
     }
 }
 
+// In the middle of the screen's work area (the screen without its task bar).
 TEST(FormSize, CenterOnScreenUsesTheSizeAndMovesTheWindow) {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
     Form form(Instance(), true);
     form.width = 600;
     form.height = 301;
     form.CenterOnScreen();
-    EXPECT_EQ(form.x, (screenWidth - 600) / 2);
-    EXPECT_EQ(form.y, (screenHeight - 301) / 2);
+    EXPECT_EQ(form.x, area.left + (area.right - area.left - 600) / 2);
+    EXPECT_EQ(form.y, area.top + (area.bottom - area.top - 301) / 2);
 
     form.Create();
     SetWindowPos(form.handle, nullptr, 0, 0, 400, 201, SWP_NOZORDER | SWP_NOMOVE);
     form.CenterOnScreen();
     RECT outer;
     GetWindowRect(form.handle, &outer);
-    EXPECT_EQ(outer.left, (screenWidth - 400) / 2);
-    EXPECT_EQ(outer.top, (screenHeight - 201) / 2);
+    EXPECT_EQ(outer.left, area.left + (area.right - area.left - 400) / 2);
+    EXPECT_EQ(outer.top, area.top + (area.bottom - area.top - 201) / 2);
 }
 
 TEST(FormIcon, AMissingIconLeavesTheDefault) {
@@ -254,6 +255,35 @@ TEST(FormIcon, TheProgramIconBecomesBothIcons) {
     }
     ICONINFO info = {};
     EXPECT_FALSE(GetIconInfo(big, &info));
+}
+
+// Whether a window had both icons when it was first shown.
+int iconShows = 0;
+bool iconsWhenShown = false;
+LRESULT CALLBACK WatchFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && sent->wParam != 0 &&
+        GetParent(sent->hwnd) == nullptr) {
+        iconsWhenShown = SendMessageW(sent->hwnd, WM_GETICON, ICON_SMALL, 0) != 0 &&
+                         SendMessageW(sent->hwnd, WM_GETICON, ICON_BIG, 0) != 0;
+        ++iconShows;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Given before the window is made, the icons are the window's before it
+// first shows: its caption is drawn with them, not again for each.
+TEST(FormIcon, AnIconGivenBeforeTheWindowIsMadeIsThereWhenItShows) {
+    iconShows = 0;
+    iconsWhenShown = false;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchFirstShow, nullptr, GetCurrentThreadId());
+    Form form(Instance());
+    form.SetIcon(IDI_CARVELLA);
+    form.Create();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(iconShows, 1);
+    EXPECT_TRUE(iconsWhenShown);
+    EXPECT_TRUE(IsWindowVisible(form.handle));
 }
 
 TEST(FormIcon, TheClassIconComesFromTheIconId) {

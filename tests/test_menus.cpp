@@ -321,7 +321,7 @@ TEST(AskYesNoTest, AnswersYesAndNo) {
         answer = c.button;
         boxesSeen = 0;
         HHOOK hook = SetWindowsHookExW(WH_CBT, &AnswerBox, nullptr, GetCurrentThreadId());
-        bool result = AskYesNo("Vuoi realmente uscire?", "Uscita");
+        bool result = AskYesNo(nullptr, "Vuoi realmente uscire?", "Uscita");
         UnhookWindowsHookEx(hook);
         EXPECT_EQ(c.expected, result);
         EXPECT_EQ(1, boxesSeen);
@@ -357,7 +357,7 @@ TEST(AskYesNoTest, TicksKeepArrivingWhileTheQuestionIsOpen) {
     gameTicks = 0;
     UINT_PTR answerer = SetTimer(nullptr, 0, 50, &AnswerLater);
     DWORD start = GetTickCount();
-    bool result = AskYesNo("Vuoi realmente uscire?", "Uscita");
+    bool result = AskYesNo(nullptr, "Vuoi realmente uscire?", "Uscita");
     KillTimer(nullptr, answerer);
     EXPECT_FALSE(result);
     EXPECT_EQ(L"Vuoi realmente uscire?", questionText);

@@ -14,6 +14,7 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/Timer.h"
+#include "support/ImportRedirect.h"
 #include "toolkit/WorkArea.h"
 #include "support/TestWindows.h"
 
@@ -26,8 +27,9 @@ namespace {
 
 using Tavrik::ToDpi;
 
-// A desktop of its own, large enough for the table at 2x with its frame.
-const bool onLargeDesktop = UseOwnDesktop(L"CarvellaScaleTests", L"2048x1536");
+// A desktop of its own, large enough for the table at 3x with its frame: the
+// table is never laid out larger than the work area lets it.
+const bool onLargeDesktop = UseOwnDesktop(L"CarvellaScaleTests", L"2560x1600");
 
 const int Scales[] = {96, 120, 144, 192};
 
@@ -206,6 +208,74 @@ TEST_F(Scale, EveryControlIsTheLayoutAt96TimesTheScale) {
     }
 }
 
+// The font of the device context each window last drew a text into with
+// DrawTextW, as the owner-drawn buttons draw their captions.
+std::map<HWND, LOGFONTW> drawnFonts;
+using DrawTextFunction = int(WINAPI*)(HDC, LPCWSTR, int, LPRECT, UINT);
+DrawTextFunction realDrawText = nullptr;
+
+int WINAPI RecordDrawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+    LOGFONTW font{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font);
+    drawnFonts[WindowFromDC(dc)] = font;
+    return realDrawText(dc, text, length, rect, format);
+}
+
+// Every owner-drawn button draws its caption in the table's font at the
+// scale, and says so when asked (WM_GETFONT), as the texts are measured in it.
+TEST_F(Scale, ButtonsDrawTheirCaptionsInTheTablesFontAtEveryScale) {
+    realDrawText = reinterpret_cast<DrawTextFunction>(
+        RedirectImport("user32.dll", "DrawTextW", reinterpret_cast<void*>(RecordDrawText)));
+    ASSERT_NE(realDrawText, nullptr);
+    form->StartGame();
+    Tavrik::GUIElement* buttons[] = {form->buttonGioca, form->buttonInfo, form->buttonChiudi,
+                                     form->buttonPasso, form->buttonVedo, form->buttonPunto};
+    for (int dpi : Scales) {
+        SCOPED_TRACE(dpi);
+        ChangeTo(dpi);
+        LOGFONTW table{};
+        GetObjectW(form->font->GetHandle(), sizeof(table), &table);
+        EXPECT_EQ(table.lfHeight, ToDpi(14, dpi));
+        for (Tavrik::GUIElement* button : buttons) {
+            SCOPED_TRACE(Tavrik::WideToText(button->GetText()));
+            drawnFonts.clear();
+            RedrawWindow(button->handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            ASSERT_EQ(drawnFonts.count(button->handle), 1u);
+            const LOGFONTW& drawn = drawnFonts[button->handle];
+            EXPECT_EQ(std::wstring(drawn.lfFaceName), std::wstring(table.lfFaceName));
+            EXPECT_EQ(drawn.lfHeight, table.lfHeight);
+            EXPECT_EQ(drawn.lfWeight, table.lfWeight);
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(button->handle, WM_GETFONT, 0, 0)),
+                      form->font->GetHandle());
+        }
+    }
+    RedirectImport("user32.dll", "DrawTextW", reinterpret_cast<void*>(realDrawText));
+}
+
+// The bet slider's end labels stay against the ends of its track bar at
+// every scale, at their scaled size, centred on its channel, as the track
+// bar places the windows it is given as its buddies.
+TEST_F(Scale, TheSlidersEndLabelsStayAgainstItsTrackBar) {
+    Tavrik::Slider* slider = form->sliderBet;
+    for (int dpi : Scales) {
+        SCOPED_TRACE(dpi);
+        ChangeTo(dpi);
+        const RECT track = PlaceOf(slider->handle);
+        RECT channel{};
+        SendMessageW(slider->handle, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        const RECT low = PlaceOf(slider->minLabel->handle);
+        const RECT high = PlaceOf(slider->maxLabel->handle);
+        EXPECT_EQ(low.right, track.left);
+        EXPECT_EQ(high.left, track.right);
+        for (const RECT& label : {low, high}) {
+            EXPECT_EQ(label.right - label.left, ToDpi(10, dpi));
+            EXPECT_EQ(label.bottom - label.top, ToDpi(30, dpi));
+            EXPECT_EQ(label.top, track.top + (channel.top + channel.bottom) / 2 -
+                                     (label.bottom - label.top) / 2);
+        }
+    }
+}
+
 // The font an element's text is drawn with at its form's DPI.
 HFONT FontOf(Tavrik::GUIElement* element, Tavrik::Font& own) {
     if (element->font != nullptr) {
@@ -289,16 +359,41 @@ TEST_F(Scale, CardsAreTheDrawingForTheScale) {
     }
 }
 
+// The card slots at rest share one picture of the back at the scale; the
+// picture of another scale before goes.
+TEST_F(Scale, TheCardSlotsShareOnePictureOfTheBack) {
+    HBITMAP before = form->imageCards[0]->bitmap;
+    int beforeDpi = form->dpi;
+    for (int dpi : {120, 192, 96}) {
+        SCOPED_TRACE(dpi);
+        ChangeTo(dpi);
+        HBITMAP back = form->imageCards[0]->bitmap;
+        ASSERT_NE(back, nullptr);
+        for (Tavrik::Image* slot : form->imageCards) {
+            EXPECT_EQ(reinterpret_cast<HBITMAP>(
+                          SendMessageW(slot->handle, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+                      back);
+        }
+        EXPECT_EQ(PixelsOf(back).w, ToDpi(63, dpi));
+        if (dpi != beforeDpi) {
+            EXPECT_EQ(GetObjectType(before), 0u);
+        }
+        before = back;
+        beforeDpi = dpi;
+    }
+}
+
 // The caption's and the task switcher's icons: the program's, at the sizes
-// the DPI asks for, with something drawn in them.
+// the DPI asks for (16 and 32 pixels at 100 %, scaled), with something drawn
+// in them.
 TEST_F(Scale, BothIconsAtTheSizesOfTheScale) {
     for (int dpi : Scales) {
         SCOPED_TRACE(dpi);
         ChangeTo(dpi);
         const struct {
             WPARAM which;
-            int metric;
-        } kinds[] = {{ICON_SMALL, SM_CXSMICON}, {ICON_BIG, SM_CXICON}};
+            int size;
+        } kinds[] = {{ICON_SMALL, dpi * 16 / 96}, {ICON_BIG, dpi * 32 / 96}};
         for (const auto& kind : kinds) {
             HICON icon =
                 reinterpret_cast<HICON>(SendMessageW(form->handle, WM_GETICON, kind.which, 0));
@@ -309,7 +404,7 @@ TEST_F(Scale, BothIconsAtTheSizesOfTheScale) {
             const Pixels mask = PixelsOf(info.hbmMask);
             DeleteObject(info.hbmColor);
             DeleteObject(info.hbmMask);
-            EXPECT_EQ(colour.w, Tavrik::SystemMetricAt(kind.metric, dpi));
+            EXPECT_EQ(colour.w, kind.size);
             EXPECT_EQ(colour.h, colour.w);
             int drawn = 0;
             for (size_t k = 0; k < colour.bits.size() && k < mask.bits.size(); ++k) {

@@ -39,6 +39,7 @@ public:
         onWrite = nullptr;
         // Whatever an earlier test left, every look is due a day later.
         now += 24 * 60 * 60 * 1000;
+        Tavrik::SetWaveOutputCalls(&calls);
         for (Redirect& r : redirects) {
             r.system = RedirectImport(r.library, r.function, r.standIn);
             EXPECT_NE(r.system, nullptr) << r.function;
@@ -51,6 +52,7 @@ public:
         for (Redirect& r : redirects) {
             RedirectImport(r.library, r.function, r.system);
         }
+        Tavrik::SetWaveOutputCalls(nullptr);
     }
 
     WaveOutStandIn(const WaveOutStandIn&) = delete;
@@ -182,14 +184,9 @@ private:
         void* system;
     };
     static inline bool prepared = false;
+    static inline const Tavrik::WaveOutputCalls calls = {&GetNumDevs, &Open,  &Prepare, &Unprepare,
+                                                         &Write,      &Reset, &Close};
     static inline Redirect redirects[] = {
-        {"winmm.dll", "waveOutGetNumDevs", reinterpret_cast<void*>(&GetNumDevs), nullptr},
-        {"winmm.dll", "waveOutOpen", reinterpret_cast<void*>(&Open), nullptr},
-        {"winmm.dll", "waveOutPrepareHeader", reinterpret_cast<void*>(&Prepare), nullptr},
-        {"winmm.dll", "waveOutUnprepareHeader", reinterpret_cast<void*>(&Unprepare), nullptr},
-        {"winmm.dll", "waveOutWrite", reinterpret_cast<void*>(&Write), nullptr},
-        {"winmm.dll", "waveOutReset", reinterpret_cast<void*>(&Reset), nullptr},
-        {"winmm.dll", "waveOutClose", reinterpret_cast<void*>(&Close), nullptr},
         {"kernel32.dll", "GetTickCount", reinterpret_cast<void*>(&Clock), nullptr},
         {"user32.dll", "SetTimer", reinterpret_cast<void*>(&SetTimerStandIn), nullptr},
         {"user32.dll", "KillTimer", reinterpret_cast<void*>(&KillTimerStandIn), nullptr},

@@ -478,22 +478,26 @@ TEST_F(WindowProcedureTest, TabAndShiftTabMoveTheFocusAndReachTheKeyHandler) {
     EXPECT_EQ(GetFocus(), buttons[2]->handle);
 }
 
-// A panel that holds controls of its own (a control parent, not a tab stop
-// itself): Tab and Shift+Tab go into it and out of it in the form's order.
+// A panel that holds controls (a tab stop, as panels are): Tab and Shift+Tab
+// go into it and out of it in the form's order, never stopping on the panel.
+// A panel that holds none is a stop of its own.
 TEST_F(WindowProcedureTest, TabGoesThroughTheControlsOfAPanelThatHoldsControls) {
     TestControl first(form.get(), L"Button", WS_TABSTOP, "button");
     first.Create();
     PanelChildren panel(form.get());
-    panel.tabStop = false;
-    panel.controlParent = true;
     panel.Create();
-    EXPECT_EQ(ExtendedStyleOf(panel.handle) & WS_EX_CONTROLPARENT,
-              static_cast<DWORD>(WS_EX_CONTROLPARENT));
+    EXPECT_EQ(StyleOf(panel.handle) & WS_TABSTOP, static_cast<DWORD>(WS_TABSTOP));
+    EXPECT_EQ(ExtendedStyleOf(panel.handle) & WS_EX_CONTROLPARENT, 0u);
     TestControl inside(&panel, L"Button", WS_TABSTOP, "button");
     inside.Create();
+    TestControl insideLast(&panel, L"Button", WS_TABSTOP, "button");
+    insideLast.Create();
     TestControl last(form.get(), L"Button", WS_TABSTOP, "button");
     last.Create();
-    const HWND order[] = {first.handle, inside.handle, last.handle};
+    PanelChildren empty(form.get());
+    empty.Create();
+    const HWND order[] = {first.handle, inside.handle, insideLast.handle, last.handle,
+                          empty.handle};
 
     BYTE keys[256];
     GetKeyboardState(keys);
@@ -502,9 +506,9 @@ TEST_F(WindowProcedureTest, TabGoesThroughTheControlsOfAPanelThatHoldsControls) 
         keys[VK_SHIFT] = backwards ? 0x80 : 0;
         SetKeyboardState(keys);
         SetFocus(first.handle);
-        for (int k = 1; k <= 3; ++k) {
+        for (int k = 1; k <= 5; ++k) {
             SendMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
-            EXPECT_EQ(GetFocus(), order[(backwards ? 3 - k : k) % 3]) << k;
+            EXPECT_EQ(GetFocus(), order[(backwards ? 5 - k : k) % 5]) << k;
         }
     }
     keys[VK_SHIFT] = 0;
@@ -656,6 +660,46 @@ TEST_F(WindowProcedureTest, NotificationsReachTheSourceElement) {
     change.hdr.code = static_cast<UINT>(HDN_ITEMCLICKW);
     SendMessageW(form->handle, WM_NOTIFY, source.id, reinterpret_cast<LPARAM>(&change));
     EXPECT_EQ(source.lastNumbers, (std::vector<int>{2}));
+}
+
+// The frame of a control that has one is drawn when the control's frame is
+// painted again; a control without one keeps its client area as it is.
+TEST_F(WindowProcedureTest, FramesAreDrawnOnlyWhereAControlHasOne) {
+    struct Case {
+        const char* what;
+        bool border;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"flat border", true, true}, {"sunken border", true, false}, {"no border", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelChildren panel(form.get());
+        panel.x = 20;
+        panel.y = 20;
+        panel.width = 60;
+        panel.height = 40;
+        panel.border = c.border;
+        panel.flat = c.flat;
+        panel.SetBackColor(0x00FF00);
+        panel.Create();
+        Repaint(panel.handle);
+        // The window's corner, painted over, then its frame painted again.
+        HDC dc = GetWindowDC(panel.handle);
+        SetPixel(dc, 0, 0, 0x0000FF);
+        ReleaseDC(panel.handle, dc);
+        RedrawWindow(panel.handle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        dc = GetWindowDC(panel.handle);
+        const COLORREF corner = GetPixel(dc, 0, 0);
+        ReleaseDC(panel.handle, dc);
+        if (c.border) {
+            EXPECT_NE(corner, 0x0000FFu) << "the frame was not drawn again";
+            EXPECT_NE(corner, 0x00FF00u);
+        } else {
+            EXPECT_EQ(corner, 0x0000FFu) << "the client area was painted over";
+        }
+        DestroyWindow(panel.handle);
+    }
 }
 
 TEST_F(WindowProcedureTest, ShowingAFormCallsOnShow) {

@@ -4,6 +4,7 @@
 #include "toolkit/SystemColors.h"
 #include "toolkit/TextServices.h"
 #include "toolkit/WindowProcedure.h"
+#include "toolkit/WorkArea.h"
 
 #include <algorithm>
 
@@ -102,14 +103,18 @@ void Form::Create() {
     }
 
     const WindowCreation creation(this);
-    HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(), WindowStyle(),
-                                  x, y, width, height, ownerWindow, nullptr, instance, nullptr);
+    // Made hidden and shown below, once it has its icons: its caption is
+    // drawn once, with them, not again for each icon.
+    HWND window = CreateWindowExW(WindowExStyle(), className.c_str(), title.c_str(),
+                                  WindowStyle() & ~static_cast<DWORD>(WS_VISIBLE), x, y, width,
+                                  height, ownerWindow, nullptr, instance, nullptr);
     handle = window;
     if (window != nullptr && MainWindow() == nullptr) {
         RecordMainWindow(window);
     }
     OnCreate(window);
     if (window != nullptr) {
+        LoadIcons();
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
     }
@@ -142,25 +147,47 @@ void Form::SetClientSize(int clientWidth, int clientHeight) {
 }
 
 SIZE Form::OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const {
-    const RECT client = {0, 0, ToPixels(clientWidth), ToPixels(clientHeight)};
-    const RECT frame = OuterRectAt(client, WindowStyle(), withMenu, WindowExStyle(), dpi);
+    // The system draws the frame at the DPI of the window's monitor, whatever
+    // the scale of what is inside.
+    const int frameDpi = HasWindow() ? WindowDpi(handle) : SystemDpi();
+    return OuterSizeAt(clientWidth, clientHeight, withMenu, dpi, frameDpi);
+}
+
+SIZE Form::OuterSizeAt(int clientWidth, int clientHeight, bool withMenu, int clientDpi,
+                       int frameDpi) const {
+    const RECT client = {0, 0, ToDpi(clientWidth, clientDpi), ToDpi(clientHeight, clientDpi)};
+    const RECT frame = OuterRectAt(client, WindowStyle(), withMenu, WindowExStyle(), frameDpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 int Form::FittingDpi(int wantedDpi, int clientWidth, int clientHeight, bool withMenu) const {
-    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    if (created && handle != nullptr) {
-        MONITORINFO monitor = {};
-        monitor.cbSize = sizeof(monitor);
-        if (GetMonitorInfoW(MonitorFromWindow(handle, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            area = monitor.rcWork;
+    const RECT area = HasWindow() ? WorkAreaOf(handle) : WorkAreaAt({x, y, x + width, y + height});
+    for (int candidate = wantedDpi; candidate > BaseDpi; --candidate) {
+        const SIZE outer = OuterSizeAt(clientWidth, clientHeight, withMenu, candidate, wantedDpi);
+        if (outer.cx <= area.right - area.left && outer.cy <= area.bottom - area.top) {
+            return candidate;
         }
     }
-    const SIZE frame = OuterSizeFor(0, 0, withMenu);
-    const int widthDpi = (area.right - area.left - frame.cx) * BaseDpi / std::max(1, clientWidth);
-    const int heightDpi = (area.bottom - area.top - frame.cy) * BaseDpi / std::max(1, clientHeight);
-    return std::max(BaseDpi, std::min(wantedDpi, std::min(widthDpi, heightDpi)));
+    return BaseDpi;
+}
+
+void Form::KeepInsideWorkArea() {
+    if (!HasWindow()) {
+        const RECT kept =
+            KeptInside({x, y, x + width, y + height}, WorkAreaAt({x, y, x + width, y + height}));
+        x = kept.left;
+        y = kept.top;
+        return;
+    }
+    RECT frame;
+    GetWindowRect(handle, &frame);
+    const RECT kept = KeptInside(frame, WorkAreaOf(handle));
+    if (kept.left != frame.left || kept.top != frame.top) {
+        SetWindowPos(handle, nullptr, kept.left, kept.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    x = kept.left;
+    y = kept.top;
 }
 
 DWORD Form::WindowStyle() const {
@@ -201,9 +228,7 @@ DWORD Form::WindowExStyle() const {
 }
 
 void Form::CenterOnScreen() {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const bool hasWindow = created && handle != nullptr;
+    const bool hasWindow = HasWindow();
     if (hasWindow) {
         RECT outer;
         if (GetWindowRect(handle, &outer)) {
@@ -211,8 +236,9 @@ void Form::CenterOnScreen() {
             height = outer.bottom - outer.top;
         }
     }
-    x = (screenWidth - width) / 2;
-    y = (screenHeight - height) / 2;
+    const RECT area = WorkAreaOf(hasWindow ? handle : ownerWindow);
+    x = area.left + (area.right - area.left - width) / 2;
+    y = area.top + (area.bottom - area.top - height) / 2;
     if (hasWindow) {
         SetWindowPos(handle, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOSIZE);
         Refresh();
@@ -221,7 +247,13 @@ void Form::CenterOnScreen() {
 
 void Form::SetIcon(int resourceId) {
     iconId = resourceId;
-    if (!created || handle == nullptr) {
+    if (created) {
+        LoadIcons();
+    }
+}
+
+void Form::LoadIcons() {
+    if (handle == nullptr || iconId == 0) {
         return;
     }
     // Icons of the form's own, not the shared ones LoadIconW hands out, so
@@ -236,9 +268,9 @@ void Form::SetIcon(int resourceId) {
     const Kind kinds[] = {{ICON_SMALL, SM_CXSMICON, SM_CYSMICON, &icon},
                           {ICON_BIG, SM_CXICON, SM_CYICON, &bigIcon}};
     for (const Kind& kind : kinds) {
-        HICON loaded = static_cast<HICON>(LoadImageW(
-            instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
-            SystemMetricAt(kind.widthMetric, dpi), SystemMetricAt(kind.heightMetric, dpi), 0));
+        HICON loaded = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON,
+                                                     SystemMetricAt(kind.widthMetric, dpi),
+                                                     SystemMetricAt(kind.heightMetric, dpi), 0));
         if (loaded == nullptr) {
             continue;
         }
@@ -258,12 +290,13 @@ void Form::ApplyDpi(int newDpi, const RECT* suggested) {
     GetClientRect(handle, &client);
     const int clientWidth = FromPixels(client.right - client.left);
     const int clientHeight = FromPixels(client.bottom - client.top);
-    dpi = newDpi;
     if (suggested != nullptr) {
         SetWindowPos(handle, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // On the monitor the window is on now.
+    dpi = FittingDpi(newDpi, clientWidth, clientHeight, GetMenu(handle) != nullptr);
     // Last made first: a track bar made before its end labels places them
     // beside itself at their new sizes when it moves.
     const std::vector<GUIElement*> elements = RegisteredElements();
@@ -276,9 +309,8 @@ void Form::ApplyDpi(int newDpi, const RECT* suggested) {
     }
     ApplyFont();
     SetClientSize(clientWidth, clientHeight);
-    if (iconId != 0) {
-        SetIcon(iconId);
-    }
+    KeepInsideWorkArea();
+    LoadIcons();
     RedrawWindow(handle, nullptr, nullptr,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }

@@ -23,13 +23,21 @@ public:
     // DPI); nothing without a window. A window that already has that client
     // area is not touched.
     void SetClientSize(int clientWidth, int clientHeight);
-    // The window size in pixels that gives this client area (96-DPI units)
-    // with the form's frame and, when `withMenu`, a one-row menu bar.
+    // The window size in pixels that gives this client area (96-DPI units,
+    // at the form's DPI) with the form's frame at its monitor's DPI and, when
+    // `withMenu`, a one-row menu bar.
     SIZE OuterSizeFor(int clientWidth, int clientHeight, bool withMenu) const;
-    // `wantedDpi`, or the largest DPI below it at which this client area
-    // (96-DPI units) with the frame still fits the screen's work area; never
-    // below 96.
+    // `wantedDpi` (the DPI of the monitor, at which the system draws the
+    // frame, caption and menu bar), or the largest DPI below it at which this
+    // client area (96-DPI units) with that frame still fits the work area of
+    // the form's monitor (before the window exists: where it will be made);
+    // never below 96.
     int FittingDpi(int wantedDpi, int clientWidth, int clientHeight, bool withMenu) const;
+    // Moves the form by as little as it takes to lie inside the work area of
+    // its monitor: the window, or before it exists the place it will be made at.
+    void KeepInsideWorkArea();
+    // Centres the form in the work area of its monitor, or before its window
+    // exists in that of its owner's (the primary monitor's without either).
     void CenterOnScreen();
     // Destroys the window, and with it the windows of the controls, without
     // a close query; the elements stay. A derived form's destructor calls it
@@ -42,12 +50,14 @@ public:
     // The keyboard focus is on the form or on one of its controls.
     bool HoldsFocus() const;
     // Icon resource of the program's module as the window's small and large
-    // icon, each at the size the form's DPI asks for.
+    // icon, each at the size the form's DPI asks for; set before `Create`,
+    // the window has them before it shows.
     void SetIcon(int resourceId);
-    // Lays the form out again at `newDpi`: every control, font and picture,
-    // the client area and the icons; `suggested`, when given, is the window
-    // rectangle to take first (WM_DPICHANGED: the window moved to a screen of
-    // another DPI).
+    // Lays the form out again at `newDpi`, or at the largest DPI below it at
+    // which it fits the work area of its monitor: every control, font and
+    // picture, the client area and the icons, the window then kept inside the
+    // work area; `suggested`, when given, is the window rectangle to take
+    // first (WM_DPICHANGED: the window moved to a screen of another DPI).
     void ApplyDpi(int newDpi, const RECT* suggested);
     // Keys that stand for commands while the focus is in the form (the
     // message loop translates them): a menu item's id runs that item, any
@@ -84,6 +94,10 @@ public:
     bool drawnInHighContrast;
 
 private:
+    // The icons of `iconId` at the form's DPI, sent to the window.
+    void LoadIcons();
+    SIZE OuterSizeAt(int clientWidth, int clientHeight, bool withMenu, int clientDpi,
+                     int frameDpi) const;
     DWORD WindowStyle() const;
     DWORD WindowExStyle() const;
 

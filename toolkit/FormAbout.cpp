@@ -105,6 +105,8 @@ FormAbout::FormAbout(Form* owner)
         dpi = owner->dpi;
     width = ToPixels(600);
     height = ToPixels(300);
+    // On the owner's monitor.
+    ownerWindow = owner ? owner->handle : nullptr;
     CenterOnScreen();
     SetText(std::string("Info..."));
     topMost = false;

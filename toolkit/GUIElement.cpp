@@ -382,6 +382,18 @@ void GUIElement::MoveTo(int left, int top) {
     }
 }
 
+void GUIElement::PlaceAbove(GUIElement* sibling) {
+    if (!HasWindow() || sibling == nullptr || !sibling->HasWindow()) {
+        return;
+    }
+    HWND above = GetWindow(sibling->handle, GW_HWNDPREV);
+    if (above == handle) {
+        return;
+    }
+    SetWindowPos(handle, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 int GUIElement::Dpi() const {
     const GUIElement* outermost = this;
     while (outermost->parent != nullptr) {

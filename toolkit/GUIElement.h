@@ -118,6 +118,8 @@ public:
     int GetClientWidth();
     // Moves the window to (left, top) of its parent, keeping its size.
     void MoveTo(int left, int top);
+    // Puts the window just above `sibling` in the z-order, which Tab follows.
+    void PlaceAbove(GUIElement* sibling);
 
     // The DPI the element is drawn at: its form's (the outermost parent's).
     int Dpi() const;

@@ -5,6 +5,8 @@
 #include "toolkit/Label.h"
 #include "toolkit/Scale.h"
 
+#include <vector>
+
 namespace Tavrik {
 
 HBITMAP LoadPictureAt(HINSTANCE module, int id, int dpi) {
@@ -43,6 +45,53 @@ HBITMAP LoadPictureAt(HINSTANCE module, int id, int dpi) {
     return resized;
 }
 
+namespace {
+
+// A picture of the resources at a scale, and how many images show it.
+struct SharedPicture {
+    HINSTANCE module;
+    int id;
+    int dpi;
+    HBITMAP bitmap;
+    int users;
+};
+
+// Every picture some image shows: loaded (and reduced) once however many
+// images show it, such as the card back on every slot of a table.
+std::vector<SharedPicture>& SharedPictures() {
+    static std::vector<SharedPicture> pictures;
+    return pictures;
+}
+
+HBITMAP TakePicture(HINSTANCE module, int id, int dpi) {
+    for (SharedPicture& picture : SharedPictures()) {
+        if (picture.module == module && picture.id == id && picture.dpi == dpi) {
+            ++picture.users;
+            return picture.bitmap;
+        }
+    }
+    HBITMAP loaded = LoadPictureAt(module, id, dpi);
+    if (loaded != nullptr) {
+        SharedPictures().push_back({module, id, dpi, loaded, 1});
+    }
+    return loaded;
+}
+
+void ReleasePicture(HBITMAP bitmap) {
+    std::vector<SharedPicture>& pictures = SharedPictures();
+    for (auto picture = pictures.begin(); picture != pictures.end(); ++picture) {
+        if (picture->bitmap == bitmap) {
+            if (--picture->users == 0) {
+                DeleteObject(bitmap);
+                pictures.erase(picture);
+            }
+            return;
+        }
+    }
+}
+
+} // namespace
+
 HBITMAP ResizePicture(HBITMAP source, int w, int h) {
     BITMAP info = {};
     if (source == nullptr || w <= 0 || h <= 0 || GetObjectW(source, sizeof(info), &info) == 0) {
@@ -78,13 +127,12 @@ HBITMAP ResizePicture(HBITMAP source, int w, int h) {
 }
 
 Image::Image(GUIElement* parent, int resourceId)
-    : Child(parent), bitmap(nullptr), resourceId(resourceId), border(false) {
+    : Child(parent), bitmap(nullptr), resourceId(resourceId), border(false), sharedBitmap(false) {
     type = "image";
 }
 
 Image::~Image() {
-    if (bitmap)
-        DeleteObject(bitmap);
+    LetGo(bitmap, sharedBitmap);
 }
 
 DWORD Image::Style() const {
@@ -100,17 +148,24 @@ DWORD Image::ExtendedStyle() const {
     return border ? WS_EX_CLIENTEDGE : 0;
 }
 
-void Image::ShowBitmap(HBITMAP loaded) {
+void Image::ShowBitmap(HBITMAP loaded, bool shared) {
     // Without a new bitmap the control is emptied too, so that it never keeps
-    // the handle of the one just deleted.
+    // the handle of one that goes.
+    HBITMAP shown = bitmap;
+    const bool shownShared = sharedBitmap;
     bitmap = loaded;
+    sharedBitmap = shared && loaded != nullptr;
     SendMessageW(handle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    LetGo(shown, shownShared);
 }
 
-void Image::DropBitmap() {
-    if (bitmap)
-        DeleteObject(bitmap);
-    bitmap = nullptr;
+void Image::LetGo(HBITMAP shown, bool shared) {
+    if (shown == nullptr)
+        return;
+    if (shared)
+        ReleasePicture(shown);
+    else
+        DeleteObject(shown);
 }
 
 void Image::SetResourceId(int id) {
@@ -125,9 +180,8 @@ void Image::SetResourceId(int id) {
 }
 
 void Image::LoadPicture() {
-    DropBitmap();
     if (resourceId > 0) {
-        ShowBitmap(LoadPictureAt(GetModuleHandleW(nullptr), resourceId, Dpi()));
+        ShowBitmap(TakePicture(GetModuleHandleW(nullptr), resourceId, Dpi()), true);
         return;
     }
     HBITMAP loaded = LoadBitmapFromFile(filePath);
@@ -137,7 +191,7 @@ void Image::LoadPicture() {
         DeleteObject(loaded);
         loaded = resized;
     }
-    ShowBitmap(loaded);
+    ShowBitmap(loaded, false);
 }
 
 void Image::ApplyScale() {

@@ -20,7 +20,8 @@ HBITMAP LoadPictureAt(HINSTANCE module, int id, int dpi);
 HBITMAP ResizePicture(HBITMAP source, int w, int h);
 
 // A bitmap from the program's resources or from a file, at the scale of its
-// form; it owns the one bitmap it shows.
+// form. A picture of the resources is one bitmap for every image that shows
+// it at that scale, freed with the last of them; a file's is the image's own.
 class Image : public Child {
 public:
     std::string tag;
@@ -44,8 +45,12 @@ public:
 
 private:
     void LoadPicture();
-    void DropBitmap();
-    void ShowBitmap(HBITMAP loaded);
+    // Shows `loaded` (or nothing), then lets go of the bitmap shown before.
+    void ShowBitmap(HBITMAP loaded, bool shared);
+    void LetGo(HBITMAP shown, bool shared);
+
+    // `bitmap` is a picture of the resources, shared with other images.
+    bool sharedBitmap;
 };
 
 } // namespace Tavrik

@@ -10,8 +10,8 @@ namespace Tavrik {
 
 PanelChildren::PanelChildren(GUIElement* parentElement)
     : Child(parentElement), border(false), flat(false), verticalScroll(false),
-      horizontalScroll(false), scrollMin(0), scrollMax(100), tabStop(true), controlParent(false),
-      controlBrush(nullptr), controlTextColor(NoColor), controlBackColor(NoColor), floating(false) {
+      horizontalScroll(false), scrollMin(0), scrollMax(100), tabStop(true), controlBrush(nullptr),
+      controlTextColor(NoColor), controlBackColor(NoColor), floating(false) {
     type = "panel";
 }
 
@@ -68,9 +68,6 @@ void PanelChildren::Create() {
     DWORD extendedStyle = floating ? WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW : 0;
     if (border && !flat) {
         extendedStyle |= WS_EX_CLIENTEDGE;
-    }
-    if (controlParent) {
-        extendedStyle |= WS_EX_CONTROLPARENT;
     }
     HWND owner = !floating && parent != nullptr ? parent->handle : nullptr;
     HMENU controlId = floating ? nullptr : reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));

@@ -26,10 +26,8 @@ public:
     bool horizontalScroll;
     int scrollMin;
     int scrollMax;
+    // A tab stop: Tab reaches the panel, or the first control it holds.
     bool tabStop;
-    // Tab and Shift+Tab reach the controls inside the panel in the window's
-    // tab order (WS_EX_CONTROLPARENT).
-    bool controlParent;
     HBRUSH controlBrush;
     COLORREF controlTextColor;
     COLORREF controlBackColor;

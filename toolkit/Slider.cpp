@@ -84,10 +84,7 @@ void Slider::Create() {
     PlaceLabels();
     minLabel->Create();
     maxLabel->Create();
-    if (handle) {
-        SendMessageW(handle, TBM_SETBUDDY, TRUE, reinterpret_cast<LPARAM>(minLabel->handle));
-        SendMessageW(handle, TBM_SETBUDDY, FALSE, reinterpret_cast<LPARAM>(maxLabel->handle));
-    }
+    AttachLabels();
     ShowLabels();
     ApplyFont();
 }
@@ -160,8 +157,18 @@ bool Slider::OnDescribe(AccessibleDescription& description) {
 }
 
 void Slider::ApplyScale() {
-    Child::ApplyScale();
+    // The thumb's length first: the track bar works out its channel from it
+    // when it is resized, and centres its end labels on that channel.
     ScaleThumb();
+    Child::ApplyScale();
+    AttachLabels();
+}
+
+void Slider::AttachLabels() {
+    if (!HasWindow())
+        return;
+    SendMessageW(handle, TBM_SETBUDDY, TRUE, reinterpret_cast<LPARAM>(minLabel->handle));
+    SendMessageW(handle, TBM_SETBUDDY, FALSE, reinterpret_cast<LPARAM>(maxLabel->handle));
 }
 
 void Slider::ScaleThumb() {

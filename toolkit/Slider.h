@@ -51,6 +51,9 @@ private:
 
     int Clamp(int candidate) const;
     void ScaleThumb();
+    // Gives the end labels to the track bar, which places them at its ends,
+    // centred on its channel.
+    void AttachLabels();
 };
 
 } // namespace Tavrik

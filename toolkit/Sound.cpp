@@ -1,14 +1,48 @@
 #include "toolkit/Sound.h"
 
-#include "toolkit/Win32.h"
-
-#include <mmsystem.h>
-
 #include <cstring>
+#include <type_traits>
 
 namespace Tavrik {
 
 namespace {
+
+// Winmm's wave output calls, looked up at the first sound; null members when
+// winmm or a call is missing.
+WaveOutputCalls SystemCalls() {
+    WaveOutputCalls calls{};
+    HMODULE winmm = LoadLibraryW(L"winmm.dll");
+    if (winmm == nullptr) {
+        return calls;
+    }
+    const auto find = [winmm](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+            reinterpret_cast<void*>(GetProcAddress(winmm, name)));
+    };
+    find(calls.getNumDevs, "waveOutGetNumDevs");
+    find(calls.open, "waveOutOpen");
+    find(calls.prepareHeader, "waveOutPrepareHeader");
+    find(calls.unprepareHeader, "waveOutUnprepareHeader");
+    find(calls.write, "waveOutWrite");
+    find(calls.reset, "waveOutReset");
+    find(calls.close, "waveOutClose");
+    return calls;
+}
+
+const WaveOutputCalls* givenCalls = nullptr;
+
+// The calls in use: a test's, or the system's, which stay loaded for the
+// rest of the program once looked up.
+const WaveOutputCalls& Calls() {
+    static const WaveOutputCalls system = SystemCalls();
+    return givenCalls != nullptr ? *givenCalls : system;
+}
+
+bool Complete(const WaveOutputCalls& calls) {
+    return calls.getNumDevs != nullptr && calls.open != nullptr && calls.prepareHeader != nullptr &&
+           calls.unprepareHeader != nullptr && calls.write != nullptr && calls.reset != nullptr &&
+           calls.close != nullptr;
+}
 
 // PCM samples of a WAVE resource, read in place from the loaded module.
 struct Wave {
@@ -83,8 +117,8 @@ public:
                 return false;
             }
         }
-        waveOutReset(device);
-        if (waveOutWrite(device, &header, sizeof header) != MMSYSERR_NOERROR) {
+        calls->reset(device);
+        if (calls->write(device, &header, sizeof header) != MMSYSERR_NOERROR) {
             // The device went away or takes no sound: it is looked for again
             // as seldom as a missing one, since every open costs as much.
             Close();
@@ -105,9 +139,9 @@ public:
         if (device == nullptr) {
             return;
         }
-        waveOutReset(device);
-        waveOutUnprepareHeader(device, &header, sizeof header);
-        waveOutClose(device);
+        calls->reset(device);
+        calls->unprepareHeader(device, &header, sizeof header);
+        calls->close(device);
         device = nullptr;
     }
 
@@ -127,10 +161,15 @@ private:
     }
 
     bool Open() {
+        // The device is closed with the calls it was opened with.
+        calls = &Calls();
+        if (!Complete(*calls)) {
+            return false;
+        }
         // Counting the devices first: under Wine a failed open with no device
         // restarts its sound thread and keeps megabytes of it, while the count
         // leaves a few bytes.
-        if (waveOutGetNumDevs() == 0 || waveOutOpen(&device, WAVE_MAPPER, &wave.format, 0, 0,
+        if (calls->getNumDevs() == 0 || calls->open(&device, WAVE_MAPPER, &wave.format, 0, 0,
                                                     CALLBACK_NULL) != MMSYSERR_NOERROR) {
             device = nullptr;
             return false;
@@ -138,8 +177,8 @@ private:
         header = WAVEHDR{};
         header.lpData = wave.samples;
         header.dwBufferLength = wave.size;
-        if (waveOutPrepareHeader(device, &header, sizeof header) != MMSYSERR_NOERROR) {
-            waveOutClose(device);
+        if (calls->prepareHeader(device, &header, sizeof header) != MMSYSERR_NOERROR) {
+            calls->close(device);
             device = nullptr;
             return false;
         }
@@ -157,6 +196,7 @@ private:
     Wave wave;
     WAVEHDR header{};
     HWAVEOUT device = nullptr;
+    const WaveOutputCalls* calls = nullptr;
     UINT_PTR idleTimer = 0;
 };
 
@@ -171,6 +211,10 @@ void CALLBACK CloseIdleOutput(HWND, UINT, UINT_PTR, DWORD) {
 
 bool PlayWaveResource(int resourceId) {
     return output.Play(resourceId);
+}
+
+void SetWaveOutputCalls(const WaveOutputCalls* calls) {
+    givenCalls = calls;
 }
 
 } // namespace Tavrik

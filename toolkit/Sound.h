@@ -1,6 +1,10 @@
 // Short sounds of the program, played without waiting for them.
 #pragma once
 
+#include "toolkit/Win32.h"
+
+#include <mmsystem.h>
+
 namespace Tavrik {
 
 // Starts playing a WAVE resource of the program and returns at once; a sound
@@ -11,5 +15,22 @@ namespace Tavrik {
 // first miss, then less and less often, at least every 5 minutes), so a device
 // that appears later is used. The device closes after a minute without a sound.
 bool PlayWaveResource(int resourceId);
+
+// The wave output calls the sounds are played with.
+struct WaveOutputCalls {
+    UINT(WINAPI* getNumDevs)();
+    MMRESULT(WINAPI* open)(HWAVEOUT*, UINT, const WAVEFORMATEX*, DWORD_PTR, DWORD_PTR, DWORD);
+    MMRESULT(WINAPI* prepareHeader)(HWAVEOUT, WAVEHDR*, UINT);
+    MMRESULT(WINAPI* unprepareHeader)(HWAVEOUT, WAVEHDR*, UINT);
+    MMRESULT(WINAPI* write)(HWAVEOUT, WAVEHDR*, UINT);
+    MMRESULT(WINAPI* reset)(HWAVEOUT);
+    MMRESULT(WINAPI* close)(HWAVEOUT);
+};
+
+// Plays with these calls from now on (a test's stand-ins), or with the
+// system's for null: those of winmm, which is loaded at the first sound, not
+// with the program, as it brings COM and more along and would make the start
+// slower.
+void SetWaveOutputCalls(const WaveOutputCalls* calls);
 
 } // namespace Tavrik

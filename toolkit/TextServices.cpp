@@ -1,7 +1,6 @@
 #include "toolkit/TextServices.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,9 +92,22 @@ std::string SeparatorText(const std::wstring& separator) {
     return result;
 }
 
+// The shell (and the libraries it brings) is loaded at the first address
+// opened, not with the program: starting takes a few milliseconds less. It
+// stays loaded for the rest of the program, as an import would.
 bool ShellOpen(const std::string& target) {
+    using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const Execute execute = [] {
+        HMODULE shell = LoadLibraryW(L"shell32.dll");
+        return shell != nullptr ? reinterpret_cast<Execute>(reinterpret_cast<void*>(
+                                      GetProcAddress(shell, "ShellExecuteW")))
+                                : nullptr;
+    }();
+    if (execute == nullptr) {
+        return false;
+    }
     std::wstring wide = TextToWide(target);
-    HINSTANCE result = ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOW);
+    HINSTANCE result = execute(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 

@@ -205,22 +205,40 @@ void DispatchHotKey(Form* form, WPARAM hotKeyId) {
     }
 }
 
+// The first control inside `window` that Tab stops at, or the last; null
+// when it holds none. A search back from the window itself finds nothing: the
+// last is the one before the first.
+HWND TabStopInside(HWND window, bool last) {
+    HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (first == nullptr || !IsChild(window, first)) {
+        return nullptr;
+    }
+    return last ? GetNextDlgTabItem(window, first, TRUE) : first;
+}
+
+bool HasNonClientArea(HWND window) {
+    RECT outer;
+    RECT client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return outer.right - outer.left != client.right || outer.bottom - outer.top != client.bottom;
+}
+
 void MoveFocusByTab(HWND window) {
-    // The whole top-level window is searched, so that the search goes into
-    // the panels that hold controls of their own (WS_EX_CONTROLPARENT).
+    // The whole top-level window is searched, so that Tab goes on from a
+    // control inside a panel to the controls after the panel.
     HWND dialogWindow = GetAncestor(window, GA_ROOT);
     const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    HWND next = nullptr;
-    if (window == dialogWindow) {
-        // The form itself has the focus: Tab goes to its first control and
-        // Shift+Tab to its last, the one before the first (a search back from
-        // the form itself finds nothing).
-        next = GetNextDlgTabItem(dialogWindow, nullptr, FALSE);
-        if (backwards && next != nullptr) {
-            next = GetNextDlgTabItem(dialogWindow, next, TRUE);
-        }
-    } else {
-        next = GetNextDlgTabItem(dialogWindow, window, backwards ? TRUE : FALSE);
+    // With the form itself focused, Tab goes to its first control and
+    // Shift+Tab to its last.
+    HWND next = window == dialogWindow
+                    ? TabStopInside(dialogWindow, backwards)
+                    : GetNextDlgTabItem(dialogWindow, window, backwards ? TRUE : FALSE);
+    // A panel that holds controls hands the focus to its first one, or to
+    // its last going backwards; a panel without any keeps it.
+    HWND inside = next != nullptr ? TabStopInside(next, backwards) : nullptr;
+    if (inside != nullptr) {
+        next = inside;
     }
     if (next != nullptr) {
         GUIElement* target = FindElementByHandle(next);
@@ -338,6 +356,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_PAINT:
         element->OnPaint();
+        break;
+    case WM_NCPAINT:
+        // A control without frame, caption or scroll bars has nothing outside
+        // its client area to paint; default processing would still work out
+        // its regions, for every control of the table when it first shows.
+        if (GetParent(window) != nullptr && !HasNonClientArea(window)) {
+            return 0;
+        }
         break;
     case WM_CLOSE:
         if (!element->OnCloseQuery()) {

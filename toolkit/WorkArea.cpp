@@ -13,12 +13,8 @@ LONG ShiftInto(LONG low, LONG high, LONG areaLow, LONG areaHigh) {
     return low < areaLow ? areaLow : low;
 }
 
-} // namespace
-
-RECT WorkAreaOf(HWND window) {
+RECT AreaOf(HMONITOR monitor) {
     RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    HMONITOR monitor = window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
-                                         : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
     if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
@@ -27,6 +23,17 @@ RECT WorkAreaOf(HWND window) {
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     }
     return area;
+}
+
+} // namespace
+
+RECT WorkAreaOf(HWND window) {
+    return AreaOf(window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                                    : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+}
+
+RECT WorkAreaAt(const RECT& frame) {
+    return AreaOf(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST));
 }
 
 RECT KeptInside(const RECT& frame, const RECT& area) {
