@@ -39,10 +39,14 @@ done
 headers=$(i686-w64-mingw32-objdump -p "$unpacked/carvella.exe") || fail "objdump cannot read the exe"
 grep -q $'^Magic\t\t\t010b\t(PE32)' <<<"$headers" || fail "carvella.exe is not a PE32 program"
 grep -q '(Windows GUI)' <<<"$headers" || fail "carvella.exe is not a GUI program"
-system_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll uxtheme.dll shell32.dll winmm.dll ole32.dll oleaut32.dll oleacc.dll msvcrt.dll advapi32.dll "
+# The sound, the shell and the accessibility libraries are Windows' own too,
+# but loaded at their first use, so that every start does not pay for them.
+system_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll uxtheme.dll msvcrt.dll advapi32.dll "
+loaded_later=" shell32.dll winmm.dll ole32.dll oleaut32.dll oleacc.dll "
 dlls=$(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers" | sort -u)
 [[ -n $dlls ]] || fail "no import table in carvella.exe"
 for dll in $dlls; do
+  [[ $loaded_later == *" $dll "* ]] && fail "carvella.exe loads $dll at every start, not at its first use"
   [[ $system_dlls == *" $dll "* ]] || fail "carvella.exe needs $dll, which is not part of Windows"
 done
 

@@ -4,11 +4,69 @@
 #include "toolkit/TextServices.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace Tavrik {
 
 namespace {
+
+// COM and Active Accessibility, looked up at the first request of a screen
+// reader: a player without one never loads them. Null members when a library
+// or a call is missing.
+struct AccessibilityCalls {
+    HRESULT(WINAPI* initialize)(LPVOID, DWORD) = nullptr;
+    void(WINAPI* uninitialize)() = nullptr;
+    HRESULT(WINAPI* lockExternal)(LPUNKNOWN, BOOL, BOOL) = nullptr;
+    BSTR(WINAPI* allocString)(const OLECHAR*, UINT) = nullptr;
+    LRESULT(WINAPI* resultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
+    HRESULT(WINAPI* objectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
+
+    bool Complete() const {
+        return initialize != nullptr && uninitialize != nullptr && lockExternal != nullptr &&
+               allocString != nullptr && resultFromObject != nullptr && objectFromWindow != nullptr;
+    }
+};
+
+AccessibilityCalls LoadCalls() {
+    AccessibilityCalls calls;
+    const auto find = [](const wchar_t* library, auto& call, const char* name) {
+        HMODULE module = LoadLibraryW(library);
+        call = module != nullptr ? reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+                                       reinterpret_cast<void*>(GetProcAddress(module, name)))
+                                 : nullptr;
+    };
+    find(L"ole32.dll", calls.initialize, "CoInitializeEx");
+    find(L"ole32.dll", calls.uninitialize, "CoUninitialize");
+    find(L"ole32.dll", calls.lockExternal, "CoLockObjectExternal");
+    find(L"oleaut32.dll", calls.allocString, "SysAllocStringLen");
+    find(L"oleacc.dll", calls.resultFromObject, "LresultFromObject");
+    find(L"oleacc.dll", calls.objectFromWindow, "AccessibleObjectFromWindow");
+    return calls;
+}
+
+// The calls, once a reader has asked; the libraries stay loaded from then on.
+const AccessibilityCalls& Calls() {
+    static const AccessibilityCalls calls = LoadCalls();
+    return calls;
+}
+
+// The apartment that may start COM on its thread, and whether it did.
+ComApartment* apartment = nullptr;
+bool comStarted = false;
+
+// COM on this thread for the objects: started at the first request, ended by
+// the apartment; false where the program keeps no apartment.
+bool StartCom() {
+    if (!comStarted && apartment != nullptr && Calls().Complete()) {
+        comStarted = SUCCEEDED(Calls().initialize(nullptr, COINIT_APARTMENTTHREADED));
+    }
+    return comStarted;
+}
+
+void EmptyVariant(VARIANT* out) {
+    *out = VARIANT();
+}
 
 // EVENT_OBJECT_LIVEREGIONCHANGED, which the headers give only to programs for
 // Windows 8 and later; older systems ignore an event they do not know.
@@ -32,12 +90,12 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
     if (text.empty()) {
         return S_FALSE;
     }
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *out = Calls().allocString(text.data(), static_cast<UINT>(text.size()));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 void GiveNumber(long number, VARIANT* out) {
-    VariantInit(out);
+    EmptyVariant(out);
     out->vt = VT_I4;
     out->lVal = number;
 }
@@ -95,8 +153,8 @@ public:
         if (!IsWindow(window)) {
             return CO_E_OBJNOTCONNECTED;
         }
-        return AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
+        return Calls().objectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                        reinterpret_cast<void**>(parent));
     }
     // The announcements are sources of events, not parts of the table: a
     // reader walking the table does not meet them.
@@ -134,7 +192,7 @@ public:
         if (role == nullptr) {
             return E_POINTER;
         }
-        VariantInit(role);
+        EmptyVariant(role);
         AccessibleDescription description;
         const HRESULT found = Find(child, description);
         if (found == S_OK) {
@@ -146,7 +204,7 @@ public:
         if (state == nullptr) {
             return E_POINTER;
         }
-        VariantInit(state);
+        EmptyVariant(state);
         AccessibleDescription description;
         const HRESULT found = Find(child, description);
         if (found != S_OK) {
@@ -186,7 +244,7 @@ public:
         if (focus == nullptr) {
             return E_POINTER;
         }
-        VariantInit(focus);
+        EmptyVariant(focus);
         if (GetFocus() != window) {
             return S_FALSE;
         }
@@ -197,7 +255,7 @@ public:
         if (selection == nullptr) {
             return E_POINTER;
         }
-        VariantInit(selection);
+        EmptyVariant(selection);
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* text) override {
@@ -225,7 +283,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
         if (end != nullptr) {
-            VariantInit(end);
+            EmptyVariant(end);
         }
         return DISP_E_MEMBERNOTFOUND;
     }
@@ -233,7 +291,7 @@ public:
         if (child == nullptr) {
             return E_POINTER;
         }
-        VariantInit(child);
+        EmptyVariant(child);
         RECT box;
         const POINT point = {left, top};
         if (!IsWindow(window) || !GetWindowRect(window, &box) || !PtInRect(&box, point)) {
@@ -312,7 +370,7 @@ ControlObject* ObjectFor(HWND window) {
         }
     }
     ControlObject* object = new ControlObject(window);
-    if (FAILED(CoLockObjectExternal(object, TRUE, TRUE))) {
+    if (FAILED(Calls().lockExternal(object, TRUE, TRUE))) {
         object->Release();
         return nullptr;
     }
@@ -325,12 +383,12 @@ ControlObject* ObjectFor(HWND window) {
 bool AnswerObjectRequest(Child& control, WPARAM flags, LPARAM objectId, LRESULT& result) {
     AccessibleDescription description;
     if (static_cast<LONG>(objectId) != OBJID_CLIENT || control.handle == nullptr ||
-        !control.OnDescribe(description)) {
+        !control.OnDescribe(description) || !StartCom()) {
         return false;
     }
     ControlObject* object = ObjectFor(control.handle);
     const LRESULT answer =
-        object != nullptr ? LresultFromObject(IID_IAccessible, flags, object) : 0;
+        object != nullptr ? Calls().resultFromObject(IID_IAccessible, flags, object) : 0;
     if (answer <= 0) {
         return false;
     }
@@ -344,20 +402,28 @@ void ForgetAccessibleObject(HWND window) {
         if (at->window == window) {
             ControlObject* object = at->object;
             kept.erase(at);
-            CoLockObjectExternal(object, FALSE, TRUE);
+            Calls().lockExternal(object, FALSE, TRUE);
             object->Release();
             return;
         }
     }
 }
 
-ComApartment::ComApartment()
-    : started(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+ComApartment::ComApartment() {
+    if (apartment == nullptr) {
+        apartment = this;
+    }
+}
 
 ComApartment::~ComApartment() {
-    if (started) {
-        CoUninitialize();
+    if (apartment != this) {
+        return;
     }
+    if (comStarted) {
+        Calls().uninitialize();
+        comStarted = false;
+    }
+    apartment = nullptr;
 }
 
 Announcer::Announcer(Child* speaker) : speaker(speaker) {

@@ -32,17 +32,16 @@ bool AnswerObjectRequest(Child& control, WPARAM flags, LPARAM objectId, LRESULT&
 // readers still holding it hear that it is gone.
 void ForgetAccessibleObject(HWND window);
 
-// COM on the calling thread for as long as it lives: the objects reach
-// screen readers in other processes through it.
+// Lets the thread that makes it start COM at the first request of a screen
+// reader (the objects reach readers in other processes through it), and ends
+// COM with it. COM and Active Accessibility are loaded only then, so that a
+// start without a reader does not pay for them.
 class ComApartment {
 public:
     ComApartment();
     ~ComApartment();
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool started;
 };
 
 // Announcements a screen reader speaks as they happen, without the focus
