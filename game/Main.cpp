@@ -1,6 +1,7 @@
 #include "game/FormMain.h"
 #include "resources/resource.h"
 #include "toolkit/Accessible.h"
+#include "toolkit/LateBinding.h"
 #include "toolkit/MessageLoop.h"
 
 #include <string>
@@ -13,10 +14,8 @@ namespace {
 // at run time: the input method library comes with user32 anyway.
 void TurnOffInputMethod() {
     using DisableIme = BOOL(WINAPI*)(DWORD);
-    HMODULE imm = GetModuleHandleW(L"imm32.dll");
-    const auto disable = imm != nullptr ? reinterpret_cast<DisableIme>(reinterpret_cast<void*>(
-                                              GetProcAddress(imm, "ImmDisableIME")))
-                                        : nullptr;
+    const auto disable =
+        Tavrik::CallOf<DisableIme>(GetModuleHandleW(L"imm32.dll"), "ImmDisableIME");
     if (disable != nullptr) {
         disable(static_cast<DWORD>(-1));
     }

@@ -1,10 +1,10 @@
 #include "toolkit/Accessible.h"
 
 #include "toolkit/GUIElement.h"
+#include "toolkit/LateBinding.h"
 #include "toolkit/TextServices.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <vector>
 
 namespace Tavrik {
@@ -30,18 +30,15 @@ struct AccessibilityCalls {
 
 AccessibilityCalls LoadCalls() {
     AccessibilityCalls calls;
-    const auto find = [](const wchar_t* library, auto& call, const char* name) {
-        HMODULE module = LoadLibraryW(library);
-        call = module != nullptr ? reinterpret_cast<std::remove_reference_t<decltype(call)>>(
-                                       reinterpret_cast<void*>(GetProcAddress(module, name)))
-                                 : nullptr;
-    };
-    find(L"ole32.dll", calls.initialize, "CoInitializeEx");
-    find(L"ole32.dll", calls.uninitialize, "CoUninitialize");
-    find(L"ole32.dll", calls.lockExternal, "CoLockObjectExternal");
-    find(L"oleaut32.dll", calls.allocString, "SysAllocStringLen");
-    find(L"oleacc.dll", calls.resultFromObject, "LresultFromObject");
-    find(L"oleacc.dll", calls.objectFromWindow, "AccessibleObjectFromWindow");
+    HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    LookUp(calls.initialize, ole32, "CoInitializeEx");
+    LookUp(calls.uninitialize, ole32, "CoUninitialize");
+    LookUp(calls.lockExternal, ole32, "CoLockObjectExternal");
+    LookUp(calls.allocString, oleaut32, "SysAllocStringLen");
+    LookUp(calls.resultFromObject, oleacc, "LresultFromObject");
+    LookUp(calls.objectFromWindow, oleacc, "AccessibleObjectFromWindow");
     return calls;
 }
 

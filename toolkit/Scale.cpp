@@ -1,15 +1,14 @@
 #include "toolkit/Scale.h"
 
+#include "toolkit/LateBinding.h"
+
 namespace Tavrik {
 
 namespace {
 
 // Newer than the Windows the program is built for: looked up at run time.
 template <typename Function> Function User32Function(const char* name) {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32 != nullptr
-               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
-               : nullptr;
+    return CallOf<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 using DpiForSystem = UINT(WINAPI*)();

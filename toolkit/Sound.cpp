@@ -1,7 +1,8 @@
 #include "toolkit/Sound.h"
 
+#include "toolkit/LateBinding.h"
+
 #include <cstring>
-#include <type_traits>
 
 namespace Tavrik {
 
@@ -12,20 +13,13 @@ namespace {
 WaveOutputCalls SystemCalls() {
     WaveOutputCalls calls{};
     HMODULE winmm = LoadLibraryW(L"winmm.dll");
-    if (winmm == nullptr) {
-        return calls;
-    }
-    const auto find = [winmm](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
-            reinterpret_cast<void*>(GetProcAddress(winmm, name)));
-    };
-    find(calls.getNumDevs, "waveOutGetNumDevs");
-    find(calls.open, "waveOutOpen");
-    find(calls.prepareHeader, "waveOutPrepareHeader");
-    find(calls.unprepareHeader, "waveOutUnprepareHeader");
-    find(calls.write, "waveOutWrite");
-    find(calls.reset, "waveOutReset");
-    find(calls.close, "waveOutClose");
+    LookUp(calls.getNumDevs, winmm, "waveOutGetNumDevs");
+    LookUp(calls.open, winmm, "waveOutOpen");
+    LookUp(calls.prepareHeader, winmm, "waveOutPrepareHeader");
+    LookUp(calls.unprepareHeader, winmm, "waveOutUnprepareHeader");
+    LookUp(calls.write, winmm, "waveOutWrite");
+    LookUp(calls.reset, winmm, "waveOutReset");
+    LookUp(calls.close, winmm, "waveOutClose");
     return calls;
 }
 

@@ -1,6 +1,6 @@
 #include "toolkit/TextServices.h"
 
-#include <windows.h>
+#include "toolkit/LateBinding.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -97,12 +97,7 @@ std::string SeparatorText(const std::wstring& separator) {
 // stays loaded for the rest of the program, as an import would.
 bool ShellOpen(const std::string& target) {
     using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-    static const Execute execute = [] {
-        HMODULE shell = LoadLibraryW(L"shell32.dll");
-        return shell != nullptr ? reinterpret_cast<Execute>(reinterpret_cast<void*>(
-                                      GetProcAddress(shell, "ShellExecuteW")))
-                                : nullptr;
-    }();
+    static const Execute execute = CallOf<Execute>(LoadLibraryW(L"shell32.dll"), "ShellExecuteW");
     if (execute == nullptr) {
         return false;
     }
