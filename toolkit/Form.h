@@ -104,4 +104,19 @@ private:
     std::wstring className;
 };
 
+// The form of type `Kind` an element belongs to: the element itself, or the
+// nearest `Kind` among the parents of a control (a control may sit inside a
+// panel); null when there is none.
+template <class Kind> Kind* EnclosingForm(GUIElement* element) {
+    for (GUIElement* e = element; e != nullptr; e = e->parent) {
+        if (auto* form = dynamic_cast<Kind*>(e)) {
+            return form;
+        }
+        if (dynamic_cast<Child*>(e) == nullptr) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace Tavrik

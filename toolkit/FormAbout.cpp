@@ -12,16 +12,9 @@ namespace Tavrik {
 
 namespace {
 
-// The box an element belongs to: itself, or the nearest box among the
-// parents of a control (the banner sits inside a panel).
+// The box an element belongs to (the banner sits inside a panel).
 FormAbout* BoxOf(GUIElement* element) {
-    for (GUIElement* e = element; e; e = e->parent) {
-        if (FormAbout* box = dynamic_cast<FormAbout*>(e))
-            return box;
-        if (!dynamic_cast<Child*>(e))
-            return nullptr;
-    }
-    return nullptr;
+    return EnclosingForm<FormAbout>(element);
 }
 
 void CreateTrampoline(GUIElement* element, HWND) {

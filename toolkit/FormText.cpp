@@ -18,15 +18,7 @@ constexpr int ButtonWidth = 100;
 constexpr int ButtonHeight = 30;
 
 FormText* WindowOf(GUIElement* element) {
-    for (GUIElement* e = element; e != nullptr; e = e->parent) {
-        if (auto* window = dynamic_cast<FormText*>(e)) {
-            return window;
-        }
-        if (dynamic_cast<Child*>(e) == nullptr) {
-            return nullptr;
-        }
-    }
-    return nullptr;
+    return EnclosingForm<FormText>(element);
 }
 
 void CreateTrampoline(GUIElement* element, HWND) {
