@@ -299,10 +299,8 @@ void FormMain::SettleRound() {
 
 void FormMain::AnnounceWinner(int player, int amount) {
     const std::string a = IntToText(amount);
-    const std::string message =
-        player >= 1 && player < 4 ? "PC " + Int64ToText(player) + " vince " + a : "Vinci " + a;
-    cellStatus->SetText(message);
-    Announce(message);
+    ShowStatus(player >= 1 && player < 4 ? "PC " + Int64ToText(player) + " vince " + a
+                                         : "Vinci " + a);
 }
 
 void FormMain::EndHand() {
@@ -376,8 +374,7 @@ void FormMain::Bet() {
     const int amount = sliderBet->GetValue() * BetUnit;
     const int highest = HighestComputerBet();
     if (highest > amount) {
-        cellStatus->SetText("Puntata non valida!");
-        Announce("Puntata non valida!");
+        ShowStatus("Puntata non valida!");
         MessageBeep(0xFFFFFFFF);
         return;
     }

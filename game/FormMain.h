@@ -140,6 +140,8 @@ public:
     // For a player who cannot see the table: what happens is spoken through
     // the status line's accessible object, and remembered for the repeat key.
     void Announce(const std::string& text);
+    // Puts `text` on the status line and announces it.
+    void ShowStatus(const std::string& text);
     // What a screen reader reads of the table's pictures and cells, each with
     // its player.
     void DescribeControl(Tavrik::Child* control, Tavrik::AccessibleDescription& description);

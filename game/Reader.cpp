@@ -48,6 +48,11 @@ void FormMain::Announce(const std::string& text) {
     announcer->Announce(text);
 }
 
+void FormMain::ShowStatus(const std::string& text) {
+    cellStatus->SetText(text);
+    Announce(text);
+}
+
 std::vector<int> FormMain::OwnCardsShown() {
     if (!handInProgress && !panelResults->visible) {
         return {};

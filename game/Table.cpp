@@ -246,14 +246,11 @@ void FormMain::ShowChips() {
 
 void FormMain::AnnounceTurn() {
     if (currentPlayer < 4) {
-        const std::string turn = "Tocca al pc " + Int64ToText(currentPlayer);
-        cellStatus->SetText(turn);
-        Announce(turn);
+        ShowStatus("Tocca al pc " + Int64ToText(currentPlayer));
         SetHumanControls(true);
         return;
     }
-    cellStatus->SetText("Tocca a te");
-    Announce("Tocca a te");
+    ShowStatus("Tocca a te");
     Tavrik::PlayWaveResource(IDW_TURN);
     SetHumanControls(false);
     if (HighestComputerBet() <= bets[4]) {
